@@ -1,0 +1,36 @@
+# Chooses the platform folder behind src/platform/platform.h, and what the
+# shared library needs on that platform.
+if(WIN32)
+  set(KWINIFILE_PLATFORM_SOURCES
+    src/platform/win32/code_page.cpp
+    src/platform/win32/file_names.cpp
+    src/platform/win32/file_system.cpp
+    src/platform/win32/library_load.cpp
+    src/platform/win32/registry_lock.cpp)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(kwinifile_def src/platform/win32/kwinifile-x86.def)
+  else()
+    set(kwinifile_def src/platform/win32/kwinifile.def)
+  endif()
+  set(KWINIFILE_LIBRARY_SOURCES
+    src/platform/win32/dll_main.cpp
+    src/platform/win32/kwinifile.rc
+    ${kwinifile_def})
+  set_source_files_properties(src/platform/win32/kwinifile.rc PROPERTIES COMPILE_DEFINITIONS
+    "KWINIFILE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};KWINIFILE_VERSION_MINOR=${PROJECT_VERSION_MINOR};KWINIFILE_VERSION_PATCH=${PROJECT_VERSION_PATCH};KWINIFILE_VERSION_STRING=\"${PROJECT_VERSION}\"")
+  # The DLL must need nothing but system DLLs: the C++ runtime, libgcc and
+  # winpthread go inside it.
+  set(KWINIFILE_LIBRARY_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+  # kwinifile.dll and libkwinifile.dll.a, not libkwinifile.dll.
+  set(KWINIFILE_LIBRARY_PREFIX "")
+else()
+  set(KWINIFILE_PLATFORM_SOURCES
+    src/platform/posix/code_page.cpp
+    src/platform/posix/file_names.cpp
+    src/platform/posix/file_system.cpp
+    src/platform/posix/registry_lock.cpp)
+  set(KWINIFILE_LIBRARY_SOURCES)
+  set(KWINIFILE_LIBRARY_LINK_OPTIONS
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/platform/posix/kwinifile.map -Wl,--no-undefined)
+  set(KWINIFILE_LIBRARY_PREFIX "lib")
+endif()

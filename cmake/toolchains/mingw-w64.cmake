@@ -1,0 +1,14 @@
+# Cross-compiling for Windows with MinGW-w64; included by the per-target
+# toolchain files once they have set KWINIFILE_MINGW_TARGET. The -posix
+# compilers have std::thread, which the tests use. Windows programs run
+# under Wine through tools/wine-run.sh.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${KWINIFILE_MINGW_TARGET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KWINIFILE_MINGW_TARGET}-g++-posix)
+set(CMAKE_RC_COMPILER ${KWINIFILE_MINGW_TARGET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${KWINIFILE_MINGW_TARGET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run.sh)

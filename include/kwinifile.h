@@ -1,0 +1,214 @@
+/* kwinifile.h -- interface of the kwinifile library, version 1.0.0
+ *
+ * kwinifile reads INI files, read-only, exactly as they are on disk.
+ *
+ * A client opens a file by name with KwIniFileOpen. The first open reads the
+ * whole file once and keeps that copy in a process-wide cache under the name,
+ * with a reference count; later opens of the same name only add a reference
+ * and never look at the disk again. The queries (KwIniFileGetString,
+ * KwIniFileGetInt, KwIniFileGetIntWithDefault) search the cached copy. Every
+ * successful open is matched by one KwIniFileClose; the close that matches
+ * the last open discards the copy, and the next open reads the file anew.
+ *
+ * Strings. Every file name, section, key and value is a NUL-terminated string
+ * of 8-bit characters in the process's ANSI code page. There are no wide
+ * variants. Sizes are byte counts that include the terminating NUL.
+ *
+ * Arguments. File name, section and key are always to be given; so is the
+ * integer pointer of KwIniFileGetInt. Only the buffer and the required-size
+ * pointer of KwIniFileGetString may be absent (NULL).
+ *
+ * Threads. Every function may be called from any thread at any time while
+ * the library is loaded. The library starts no threads, shows no messages,
+ * keeps no error state between calls and reads no settings.
+ *
+ * Memory. Nothing the library allocates is handed to the client, and nothing
+ * of the client's is kept after a call returns. Files still open when the
+ * library is unloaded are released then.
+ *
+ * The INI text as this library reads it (the whole syntax it knows):
+ *  - A line ends with CR LF. A lone LF or a lone CR does not end a line, so a
+ *    file with LF-only or CR-only line ends has no findable key at all.
+ *  - A section header is a line whose first byte is "[", followed at once by
+ *    the section name and at once by "]"; anything may follow the "]".
+ *  - A section's body runs from its header to the next line whose first byte
+ *    is "[" (whatever that line holds), or to the end of the file.
+ *  - A key line begins with the key followed at once by "=".
+ *  - Section and key names are compared byte for byte, with case: no blank
+ *    may stand inside the brackets, before the key or before the "=".
+ *  - The value is every byte after the "=" up to the next CR, with trailing
+ *    spaces (0x20) removed. Leading blanks and tabs stay. Quotes, ";", "#"
+ *    and backslashes are ordinary bytes: nothing is a comment or an escape.
+ *  - Only the first header of a section name counts; within it, only the
+ *    first line of a key counts.
+ *  - Lines before the first header belong to no section and are never found.
+ *  - A NUL byte in the file ends the searchable text; a file stored as
+ *    UTF-16 therefore has no keys. A byte-order mark is an ordinary byte, so
+ *    it hides a header on the first line.
+ *  - Under a double-byte ANSI code page (932, 936, 949, 950) a lead byte and
+ *    the byte after it are one character: a name never matches from the
+ *    middle of a character, and a lead byte at the end of a line joins the
+ *    CR after it, so that line end does not count.
+ *
+ * Platforms.
+ *  - Windows: the file is opened with CreateFileA for reading, letting other
+ *    openers read and write it but not delete it. A file another process
+ *    holds without read sharing, or open for deletion, cannot be opened.
+ *    File names are matched with lstrcmpiA (whole string, without regard to
+ *    case, under the user's locale). The ANSI code page is taken once, when
+ *    the library is loaded.
+ *  - Linux and other POSIX systems: only regular files open; a directory,
+ *    FIFO or device gives KWINIFILE_FAILED. File names are matched without
+ *    regard to ASCII letter case only. The code page is single-byte.
+ *  - Everywhere: names are never normalised. Two spellings of one path
+ *    (relative and absolute, "a/b" and "a//b") are two cache entries, each
+ *    read from disk on its own. A relative name is resolved against the
+ *    current directory at the first open only.
+ *  - Everywhere: a file of 4294967291 bytes or more cannot be held and gives
+ *    KWINIFILE_FAILED. A file that delivers fewer bytes than its size said
+ *    while it is read (it shrank meanwhile) is cached as the bytes that were
+ *    actually read.
+ *
+ * Calling convention. On 32-bit Windows every function is __stdcall, as the
+ * Win32 API is, so that C, C++, Delphi, Visual Basic and .NET (P/Invoke with
+ * CallingConvention.StdCall) callers can all use the DLL; the DLL exports
+ * the plain names ("KwIniFileOpen", not "_KwIniFileOpen@4") for
+ * GetProcAddress. Elsewhere the platform's default convention is used.
+ */
+
+#ifndef KWINIFILE_H
+#define KWINIFILE_H
+
+#include <stdint.h>
+
+#define KWINIFILE_VERSION "1.0.0"
+
+/* KWINIFILE_EXTERN goes on declarations (linkage), KWINIFILE_CALL on
+ * declarations and definitions alike (calling convention). The DLL's exports
+ * come from its .def file, so building it needs no dllexport. */
+#if defined(_WIN32)
+#  define KWINIFILE_CALL __stdcall
+#  if defined(KWINIFILE_BUILDING)
+#    define KWINIFILE_EXTERN extern
+#  else
+#    define KWINIFILE_EXTERN extern __declspec(dllimport)
+#  endif
+#else
+#  define KWINIFILE_CALL
+#  if defined(__GNUC__)
+#    define KWINIFILE_EXTERN extern __attribute__((visibility("default")))
+#  else
+#    define KWINIFILE_EXTERN extern
+#  endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result of KwIniFileOpen, KwIniFileClose, KwIniFileGetString and
+ * KwIniFileGetInt; a 32-bit value. */
+typedef enum tagKWINIFILERESULT {
+    KWINIFILE_OK = 0,             /* success; also the answer to a size query */
+    KWINIFILE_BUFFERTOOSMALL = 1, /* the value with its NUL does not fit */
+    KWINIFILE_FAILED = 2,         /* file not opened or not read, name not
+                                     open, section or key not found */
+    KWINIFILE_INVALIDARG = 3      /* string query with neither a buffer nor a
+                                     required-size pointer, for a value that
+                                     needs room */
+} tagKWINIFILERESULT;
+
+/* Opens fileName, or adds a reference when a file of that name (compared as
+ * under "Platforms" above) is already open.
+ *
+ * fileName: on entry the file's path, read only.
+ *
+ * Returns KWINIFILE_OK when the file is open afterwards: either it was read
+ * now, or the name was already open and its count was raised without looking
+ * at the disk (later changes to the file stay unseen until the name is
+ * closed as often as it was opened). Returns KWINIFILE_FAILED when the file
+ * is missing, is not a readable regular file, is held by another opener
+ * without read sharing, is too large, or could not be read or cached; nothing
+ * is left open then, and the failed open must not be closed. */
+KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
+KwIniFileOpen(const char* fileName);
+
+/* Drops one reference of the name fileName (any letter case); the reference
+ * that matches the last open discards the cached copy.
+ *
+ * fileName: on entry a name as given to KwIniFileOpen, read only.
+ *
+ * Returns KWINIFILE_OK when the name was open (whether a reference was
+ * dropped or the copy discarded), KWINIFILE_FAILED when it is not open,
+ * including when it has already been closed as often as it was opened. */
+KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
+KwIniFileClose(const char* fileName);
+
+/* Copies the value of key in section of the open file fileName.
+ *
+ * fileName, section, key: on entry, read only; section without brackets.
+ * buffer: NULL, or bufferSize writable bytes. On exit, when the result is
+ *   KWINIFILE_OK, it holds the value, trailing spaces removed, NUL-terminated;
+ *   when the result is KWINIFILE_BUFFERTOOSMALL it holds the first
+ *   bufferSize - 1 bytes of the value (none when bufferSize is 0) and NO
+ *   terminator; otherwise it is untouched.
+ * bufferSize: on entry the number of bytes of buffer, terminator included.
+ *   When buffer is NULL the size is taken as 0 whatever is passed, so a NULL
+ *   buffer is never written through.
+ * requiredSize: NULL, or a place that on exit, when the value does not fit,
+ *   receives the bytes the value needs: its length before trailing spaces are
+ *   removed, plus 1. Untouched when the value fits and on KWINIFILE_FAILED.
+ *
+ * The value fits when its length before trailing spaces are removed, plus 1,
+ * is at most bufferSize: trailing spaces count for the fit although they are
+ * not copied.
+ *
+ * Returns
+ *   KWINIFILE_OK             the value fits and was copied; or, with buffer
+ *                            NULL and requiredSize given, the size query has
+ *                            been answered through requiredSize;
+ *   KWINIFILE_BUFFERTOOSMALL buffer given but too small (see above);
+ *   KWINIFILE_INVALIDARG     buffer and requiredSize both NULL, and the value
+ *                            needs room (every value needs at least 1 byte);
+ *   KWINIFILE_FAILED         the name is not open, the section or the key is
+ *                            not found, or memory ran out.
+ *
+ * The size query: buffer NULL, bufferSize 0, requiredSize given. For a key
+ * that exists it returns KWINIFILE_OK and stores the size to allocate. */
+KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
+KwIniFileGetString(const char* fileName, const char* section, const char* key,
+                   char* buffer, uint32_t bufferSize, uint32_t* requiredSize);
+
+/* Reads the value of key in section of the open file fileName as a signed
+ * 32-bit decimal number.
+ *
+ * fileName, section, key: on entry, read only.
+ * value: on entry a writable place; on exit it holds the number when the
+ *   result is KWINIFILE_OK and is untouched otherwise.
+ *
+ * Conversion: white space (bytes 0x09 to 0x0D and 0x20) is skipped, then one
+ * optional "+" or "-", then decimal digits up to the first byte that is not a
+ * digit; whatever follows is ignored. There is no hexadecimal or octal form.
+ * No digits give 0, and that still counts as success. Numbers beyond the
+ * range clamp to 2147483647 or -2147483648.
+ *
+ * Returns KWINIFILE_OK with the number stored; KWINIFILE_BUFFERTOOSMALL when
+ * the value is 32 bytes or longer before trailing spaces are removed (it
+ * cannot be a number this library reads); KWINIFILE_FAILED when the name is
+ * not open, the section or the key is not found, or memory ran out. */
+KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
+KwIniFileGetInt(const char* fileName, const char* section, const char* key,
+                int32_t* value);
+
+/* Like KwIniFileGetInt, but returns the number itself, or defaultValue on
+ * every result other than KWINIFILE_OK. The caller cannot tell a stored
+ * number equal to defaultValue from the default. */
+KWINIFILE_EXTERN int32_t KWINIFILE_CALL
+KwIniFileGetIntWithDefault(const char* fileName, const char* section,
+                           const char* key, int32_t defaultValue);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KWINIFILE_H */

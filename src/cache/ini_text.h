@@ -1,0 +1,18 @@
+// The cached text of one file.
+#ifndef KWINIFILE_CACHE_INI_TEXT_H
+#define KWINIFILE_CACHE_INI_TEXT_H
+
+#include <memory>
+
+namespace kwinifile {
+
+// The file's bytes framed as CR LF, the bytes unchanged, CR LF, NUL, so that
+// the first line starts after a CR LF like every other and the last line ends
+// with one. Immutable once made. Shared ownership lets a query keep the text
+// alive while another thread closes the file's last reference; an empty
+// pointer means "no text".
+using IniText = std::shared_ptr<const char>;
+
+}  // namespace kwinifile
+
+#endif

@@ -1,0 +1,56 @@
+// The process-wide table of open files.
+#ifndef KWINIFILE_CACHE_REGISTRY_H
+#define KWINIFILE_CACHE_REGISTRY_H
+
+#include "cache/ini_text.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace kwinifile {
+
+// One open file.
+struct IniFileEntry {
+    std::string name;             // exactly as the first opener spelled it
+    IniText text;
+    std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
+};
+
+// Entries in the order they were added; every scan runs oldest first, and the
+// first entry whose name matches (platform::FileNamesMatch) is the one used.
+// A list, because an entry must never move while another is added or removed.
+// Each operation holds the registry lock for its whole run and for nothing
+// else. Destroying the registry releases every entry still in it, without
+// taking the lock.
+class IniFileRegistry {
+public:
+    // Looks for the first entry matching fileName. When found and
+    // addReference is set, raises its count. Returns the entry's text, shared
+    // so that it outlives a concurrent removal of the entry, or an empty
+    // pointer when no entry matches.
+    IniText FindEntry(const char* fileName, bool addReference);
+
+    // Appends an entry for fileName holding text, with count 1. Makes the
+    // entry before taking the lock, and does not look for an existing entry
+    // of that name. Returns false, with nothing added, when memory runs out.
+    bool AddEntry(const char* fileName, IniText text);
+
+    // Drops one reference of the first entry matching fileName, removing the
+    // entry when that was its last. Returns false when no entry matches.
+    bool ReleaseEntry(const char* fileName);
+
+private:
+    using Entries = std::list<IniFileEntry>;
+    Entries::iterator Find(const char* fileName);
+
+    Entries entries_;
+};
+
+// The registry of this loaded library: a static object, constructed before
+// the load notification and destroyed after the unload notification.
+IniFileRegistry& TheRegistry();
+
+}  // namespace kwinifile
+
+#endif

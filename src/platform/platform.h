@@ -1,0 +1,64 @@
+// The one seam between the portable core and the operating system.
+//
+// The build compiles exactly one implementation of everything declared here:
+// src/platform/win32 or src/platform/posix. The core never includes an OS
+// header of its own.
+#ifndef KWINIFILE_PLATFORM_PLATFORM_H
+#define KWINIFILE_PLATFORM_PLATFORM_H
+
+#include <cstdint>
+
+namespace kwinifile {
+namespace platform {
+
+// An open file: a Win32 HANDLE or a POSIX descriptor, held as an integer.
+using FileHandle = std::intptr_t;
+
+// The file calls that reading an INI file needs. They come as a table rather
+// than as plain functions so that a test can hand the loader a table whose
+// calls fail or deliver short reads.
+struct FileSystem {
+    // Opens name for reading, letting other openers read and write the file
+    // but not delete it. Only what can be read as one ordinary file opens.
+    // Returns true and stores the handle, or false (nothing to close).
+    bool (*open)(const char* name, FileHandle* handle);
+
+    // Stores the file's full size in bytes. Returns false when the size
+    // cannot be had.
+    bool (*size)(FileHandle handle, std::uint64_t* size);
+
+    // Reads up to count bytes to destination and stores how many arrived
+    // (fewer at the end of the file). Returns false when the read fails;
+    // what reached destination then is unspecified.
+    bool (*read)(FileHandle handle, char* destination, std::uint32_t count,
+                 std::uint32_t* bytesRead);
+
+    // Closes a handle that open gave. Never fails as far as callers care.
+    void (*close)(FileHandle handle);
+};
+
+// The real file calls of this platform.
+const FileSystem& NativeFileSystem();
+
+// The one lock of the open-file registry. Not recursive. Available from the
+// library's load notification to its unload notification.
+void EnterRegistryLock();
+void LeaveRegistryLock();
+
+// True when two file names denote the same registry entry: the whole strings
+// equal without regard to letter case, by this platform's rule.
+bool FileNamesMatch(const char* left, const char* right);
+
+// Which bytes begin a two-byte character in the process's ANSI code page.
+struct LeadByteSet {
+    bool any;           // false for every single-byte code page
+    bool isLead[256];
+};
+
+// The lead bytes of the ANSI code page as the library found it at load.
+const LeadByteSet& AnsiLeadBytes();
+
+}  // namespace platform
+}  // namespace kwinifile
+
+#endif

@@ -1,0 +1,25 @@
+// What the DLL's load and unload notifications do. Kept apart from DllMain
+// so that a test program linking the core statically can do the same.
+#ifndef KWINIFILE_PLATFORM_WIN32_LIBRARY_LOAD_H
+#define KWINIFILE_PLATFORM_WIN32_LIBRARY_LOAD_H
+
+namespace kwinifile {
+namespace platform {
+
+// Creates the registry lock and takes the ANSI code page's lead bytes.
+// Runs after static construction, before any export can be called.
+void AttachProcess();
+
+// Deletes the registry lock. Runs before static destruction, after the last
+// export has returned.
+void DetachProcess();
+
+// The steps of the two above, each defined beside the state it sets up.
+void CreateRegistryLock();
+void DeleteRegistryLock();
+void CaptureAnsiLeadBytes();
+
+}  // namespace platform
+}  // namespace kwinifile
+
+#endif

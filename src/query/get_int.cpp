@@ -1,0 +1,39 @@
+// KwIniFileGetInt and KwIniFileGetIntWithDefault.
+#include "kwinifile.h"
+
+#include "query/copy_value.h"
+#include "query/find_value.h"
+#include "query/parse_decimal.h"
+
+namespace {
+
+// Room for any number this library reads: a value of 32 bytes or more,
+// trailing spaces counted, is refused rather than cut.
+constexpr uint32_t kValueBufferSize = 32;
+
+// *value is written only on KWINIFILE_OK.
+tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char* key,
+                           int32_t* value) {
+    kwinifile::IniText text;
+    const char* start = kwinifile::FindValue(fileName, section, key, &text);
+    if (start == nullptr) return KWINIFILE_FAILED;
+    char digits[kValueBufferSize];
+    const tagKWINIFILERESULT copied = kwinifile::CopyValue(start, digits, kValueBufferSize, nullptr);
+    if (copied != KWINIFILE_OK) return copied;
+    *value = kwinifile::ParseDecimal(digits);
+    return KWINIFILE_OK;
+}
+
+}  // namespace
+
+tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetInt(const char* fileName, const char* section,
+                                                  const char* key, int32_t* value) {
+    return ReadInt(fileName, section, key, value);
+}
+
+int32_t KWINIFILE_CALL KwIniFileGetIntWithDefault(const char* fileName, const char* section,
+                                                  const char* key, int32_t defaultValue) {
+    int32_t value = defaultValue;
+    ReadInt(fileName, section, key, &value);
+    return value;
+}

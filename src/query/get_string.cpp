@@ -1,0 +1,14 @@
+// KwIniFileGetString.
+#include "kwinifile.h"
+
+#include "query/copy_value.h"
+#include "query/find_value.h"
+
+tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetString(const char* fileName, const char* section,
+                                                     const char* key, char* buffer,
+                                                     uint32_t bufferSize, uint32_t* requiredSize) {
+    kwinifile::IniText text;
+    const char* value = kwinifile::FindValue(fileName, section, key, &text);
+    if (value == nullptr) return KWINIFILE_FAILED;
+    return kwinifile::CopyValue(value, buffer, bufferSize, requiredSize);
+}

@@ -1,0 +1,31 @@
+#include "query/parse_decimal.h"
+
+namespace kwinifile {
+namespace {
+bool IsSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::int32_t ParseDecimal(const char* text) {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+    while (IsSpace(*at)) ++at;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+') ++at;
+
+    std::uint32_t magnitude = 0;
+    bool overflow = false;
+    for (; IsDigit(*at); ++at) {
+        const std::uint32_t digit = *at - '0';
+        if (magnitude > (0xFFFFFFFFu - digit) / 10) overflow = true;
+        if (!overflow) magnitude = magnitude * 10 + digit;
+    }
+
+    if (negative) {
+        if (overflow || magnitude > 0x80000000u) return INT32_MIN;
+        return static_cast<std::int32_t>(0u - magnitude);
+    }
+    if (overflow || magnitude > 0x7FFFFFFFu) return INT32_MAX;
+    return static_cast<std::int32_t>(magnitude);
+}
+
+}  // namespace kwinifile

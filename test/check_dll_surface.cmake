@@ -1,0 +1,28 @@
+# Fails unless the DLL exports exactly the five functions by plain name and
+# imports from system DLLs only. Run with -DDLL=<file> -DOBJDUMP=<objdump>.
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)+" table "${dump}")
+string(REGEX MATCHALL "\\] [^\n]+" rows "${table}")
+set(exports)
+foreach(row IN LISTS rows)
+  string(SUBSTRING "${row}" 2 -1 name)
+  list(APPEND exports "${name}")
+endforeach()
+set(expected KwIniFileClose KwIniFileGetInt KwIniFileGetIntWithDefault KwIniFileGetString KwIniFileOpen)
+if(NOT exports STREQUAL expected)
+  message(FATAL_ERROR "exports are [${exports}], expected [${expected}]")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+foreach(import IN LISTS imports)
+  string(SUBSTRING "${import}" 10 -1 dll)
+  string(TOLOWER "${dll}" dll)
+  if(NOT dll MATCHES "^(kernel32|msvcrt)\\.dll$")
+    message(FATAL_ERROR "imports ${dll}, which is not a system DLL")
+  endif()
+endforeach()
+message(STATUS "exports: ${exports}; imports: ${imports}")

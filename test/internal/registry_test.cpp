@@ -1,0 +1,94 @@
+// The open-file registry's rules, on registries of the test's own.
+#include "cache/registry.h"
+#include "counting_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace kwinifile_test {
+namespace {
+
+using kwinifile::IniFileRegistry;
+using kwinifile::IniText;
+
+IniText MakeText(const char* bytes) {
+    char* copy = new char[std::strlen(bytes) + 1];
+    std::strcpy(copy, bytes);
+    return IniText(copy, std::default_delete<const char[]>());
+}
+
+TEST(Registry, NamesDifferingInCaseShareOneCount) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("Dir/Settings.ini", MakeText("x")));
+    ASSERT_TRUE(registry.FindEntry("DIR/settings.INI", true));
+    EXPECT_TRUE(registry.ReleaseEntry("dir/settings.ini"));
+    EXPECT_TRUE(registry.FindEntry("Dir/Settings.ini", false)) << "one reference is left";
+    EXPECT_TRUE(registry.ReleaseEntry("DIR/SETTINGS.INI"));
+    EXPECT_FALSE(registry.FindEntry("Dir/Settings.ini", false));
+    EXPECT_FALSE(registry.ReleaseEntry("Dir/Settings.ini"));
+}
+
+TEST(Registry, FindWithoutAReferenceLeavesTheCount) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("x")));
+    registry.FindEntry("a", false);
+    EXPECT_TRUE(registry.ReleaseEntry("a"));
+    EXPECT_FALSE(registry.FindEntry("a", false));
+}
+
+TEST(Registry, RemovingAnEntryMovesNoOtherText) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("first", MakeText("1")));
+    ASSERT_TRUE(registry.AddEntry("middle", MakeText("2")));
+    ASSERT_TRUE(registry.AddEntry("last", MakeText("3")));
+    const char* first = registry.FindEntry("first", false).get();
+    const char* last = registry.FindEntry("last", false).get();
+    EXPECT_TRUE(registry.ReleaseEntry("middle"));
+    EXPECT_EQ(registry.FindEntry("first", false).get(), first);
+    EXPECT_EQ(registry.FindEntry("last", false).get(), last);
+    EXPECT_FALSE(registry.FindEntry("middle", false));
+}
+
+TEST(Registry, ReleasingAnUnknownNameChangesNothing) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("x")));
+    EXPECT_FALSE(registry.ReleaseEntry("b"));
+    EXPECT_TRUE(registry.FindEntry("a", false));
+}
+
+// Two first opens of one name at once both add an entry: the earlier one
+// serves until it is released, then the later one.
+TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("earlier")));
+    ASSERT_TRUE(registry.AddEntry("A", MakeText("later")));
+    EXPECT_STREQ(registry.FindEntry("a", false).get(), "earlier");
+    EXPECT_TRUE(registry.ReleaseEntry("a"));
+    EXPECT_STREQ(registry.FindEntry("a", false).get(), "later");
+    EXPECT_TRUE(registry.ReleaseEntry("a"));
+    EXPECT_FALSE(registry.ReleaseEntry("a"));
+}
+
+TEST(Registry, TextOutlivesTheEntryWhileSomeoneHoldsIt) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
+    const IniText held = registry.FindEntry("a", false);
+    EXPECT_TRUE(registry.ReleaseEntry("a"));
+    EXPECT_STREQ(held.get(), "kept");
+}
+
+TEST(Registry, DestructionReleasesEntriesStillOpen) {
+    const long before = LiveAllocations();
+    {
+        IniFileRegistry registry;
+        ASSERT_TRUE(registry.AddEntry("a long file name that no short string holds", MakeText("1")));
+        ASSERT_TRUE(registry.AddEntry("b", MakeText("2")));
+        registry.FindEntry("b", true);
+    }
+    EXPECT_EQ(LiveAllocations(), before);
+}
+
+}  // namespace
+}  // namespace kwinifile_test

@@ -1,0 +1,53 @@
+// What the tests need of the operating system beyond standard C++, one
+// implementation per platform (support/posix, support/win32).
+#ifndef KWINIFILE_TEST_SUPPORT_OS_SERVICES_H
+#define KWINIFILE_TEST_SUPPORT_OS_SERVICES_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kwinifile_test {
+
+// True when the process's ANSI code page has two-byte characters.
+bool AnsiCodePageIsDoubleByte();
+
+// Makes path a file of size bytes without writing them (a sparse file).
+// Returns false when the file system refuses.
+bool MakeSparseFile(const std::string& path, std::uint64_t size);
+
+// How another opener holds a file while the library tries to open it.
+enum class HoldKind {
+    ReadWithoutSharing,        // reading, and letting nobody else in
+    WriteSharingRead,          // writing, letting others read and write
+    DeleteAccess,              // open for deletion, sharing everything
+};
+
+// A file held open by another opener until the object is destroyed.
+class FileHold {
+public:
+    virtual ~FileHold() = default;
+};
+
+// True where opens carry sharing modes that can refuse other openers (Windows).
+bool FilesHaveSharingModes();
+
+// Holds path open as kind says; nullptr when that fails or the platform has
+// no sharing modes.
+std::unique_ptr<FileHold> HoldFile(const std::string& path, HoldKind kind);
+
+// The library file as a program would load it at run time, and its exports.
+class LoadedLibrary {
+public:
+    virtual ~LoadedLibrary() = default;  // unloads the library
+    // The address of the export name, or nullptr.
+    virtual void* Find(const char* name) = 0;
+};
+
+// Loads the library under test by the name a client would use; nullptr when
+// it cannot be loaded.
+std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary();
+
+}  // namespace kwinifile_test
+
+#endif

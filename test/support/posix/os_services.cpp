@@ -1,0 +1,39 @@
+#include "../os_services.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace kwinifile_test {
+
+bool AnsiCodePageIsDoubleByte() { return false; }
+
+bool MakeSparseFile(const std::string& path, std::uint64_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+bool FilesHaveSharingModes() { return false; }
+
+std::unique_ptr<FileHold> HoldFile(const std::string&, HoldKind) { return nullptr; }
+
+namespace {
+class PosixLibrary : public LoadedLibrary {
+public:
+    explicit PosixLibrary(void* handle) : handle_(handle) {}
+    ~PosixLibrary() override { dlclose(handle_); }
+    void* Find(const char* name) override { return dlsym(handle_, name); }
+
+private:
+    void* handle_;
+};
+}  // namespace
+
+std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
+    void* handle = dlopen(KWINIFILE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    return std::make_unique<PosixLibrary>(handle);
+}
+
+}  // namespace kwinifile_test

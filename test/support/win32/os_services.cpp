@@ -1,0 +1,75 @@
+#include "../os_services.h"
+
+#include <windows.h>
+
+namespace kwinifile_test {
+
+bool AnsiCodePageIsDoubleByte() {
+    CPINFO info;
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 2;
+}
+
+bool MakeSparseFile(const std::string& path, std::uint64_t size) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD ignored = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return sized;
+}
+
+namespace {
+
+class Win32Hold : public FileHold {
+public:
+    explicit Win32Hold(HANDLE file) : file_(file) {}
+    ~Win32Hold() override { CloseHandle(file_); }
+
+private:
+    HANDLE file_;
+};
+
+class Win32Library : public LoadedLibrary {
+public:
+    explicit Win32Library(HMODULE module) : module_(module) {}
+    ~Win32Library() override { FreeLibrary(module_); }
+    void* Find(const char* name) override {
+        return reinterpret_cast<void*>(GetProcAddress(module_, name));
+    }
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace
+
+bool FilesHaveSharingModes() { return true; }
+
+std::unique_ptr<FileHold> HoldFile(const std::string& path, HoldKind kind) {
+    DWORD access = GENERIC_READ;
+    DWORD sharing = 0;
+    if (kind == HoldKind::WriteSharingRead) {
+        access = GENERIC_WRITE;
+        sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    } else if (kind == HoldKind::DeleteAccess) {
+        access = DELETE;
+        sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    }
+    const HANDLE file = CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32Hold>(file);
+}
+
+std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
+    // By plain file name, as clients do: the DLL sits beside the program.
+    const HMODULE module = LoadLibraryA("kwinifile.dll");
+    if (module == nullptr) return nullptr;
+    return std::make_unique<Win32Library>(module);
+}
+
+}  // namespace kwinifile_test
