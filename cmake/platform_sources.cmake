@@ -12,12 +12,11 @@ if(WIN32)
   else()
     set(kwinifile_def src/platform/win32/kwinifile.def)
   endif()
+  configure_file(src/platform/win32/kwinifile.rc.in ${PROJECT_BINARY_DIR}/kwinifile.rc @ONLY)
   set(KWINIFILE_LIBRARY_SOURCES
     src/platform/win32/dll_main.cpp
-    src/platform/win32/kwinifile.rc
+    ${PROJECT_BINARY_DIR}/kwinifile.rc
     ${kwinifile_def})
-  set_source_files_properties(src/platform/win32/kwinifile.rc PROPERTIES COMPILE_DEFINITIONS
-    "KWINIFILE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};KWINIFILE_VERSION_MINOR=${PROJECT_VERSION_MINOR};KWINIFILE_VERSION_PATCH=${PROJECT_VERSION_PATCH};KWINIFILE_VERSION_STRING=\"${PROJECT_VERSION}\"")
   # The DLL must need nothing but system DLLs: the C++ runtime, libgcc and
   # winpthread go inside it.
   set(KWINIFILE_LIBRARY_LINK_OPTIONS -static -static-libgcc -static-libstdc++)

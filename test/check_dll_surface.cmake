@@ -5,11 +5,14 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
 endif()
 
-string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)+" table "${dump}")
-string(REGEX MATCHALL "\\] [^\n]+" rows "${table}")
+# Square brackets would upset CMake lists, so they go first. The export
+# table's rows read "<   0> Name".
+string(REPLACE "[" "<" dump "${dump}")
+string(REPLACE "]" ">" dump "${dump}")
+string(REGEX MATCHALL "\t< *[0-9]+> [A-Za-z_][A-Za-z0-9_@]*\n" rows "${dump}")
 set(exports)
 foreach(row IN LISTS rows)
-  string(SUBSTRING "${row}" 2 -1 name)
+  string(REGEX REPLACE "^\t< *[0-9]+> ([^\n]*)\n" "\\1" name "${row}")
   list(APPEND exports "${name}")
 endforeach()
 set(expected KwIniFileClose KwIniFileGetInt KwIniFileGetIntWithDefault KwIniFileGetString KwIniFileOpen)
