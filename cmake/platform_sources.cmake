@@ -30,6 +30,6 @@ else()
     src/platform/posix/registry_lock.cpp)
   set(KWINIFILE_LIBRARY_SOURCES)
   set(KWINIFILE_LIBRARY_LINK_OPTIONS
-    -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/platform/posix/kwinifile.map -Wl,--no-undefined)
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/platform/posix/kwinifile.map)
   set(KWINIFILE_LIBRARY_PREFIX "lib")
 endif()

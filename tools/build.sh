@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Configures (once) and builds every flavour of kwinifile under build/:
+#   native    the Linux shared library and its tests
+#   i686      the 32-bit Windows DLL and its tests
+#   x86_64    the 64-bit Windows DLL and its tests
+#   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
+#             and UndefinedBehaviorSanitizer
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+configure() {
+    local name=$1
+    shift
+    if [ ! -f "$root/build/$name/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$root/build/$name" "$@" >"$root/build/$name.configure.log" ||
+            { cat "$root/build/$name.configure.log"; exit 1; }
+    fi
+}
+
+mkdir -p "$root/build"
+configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure i686 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake"
+configure x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
+# vptr and function checks need the C++ runtime in every program, which the
+# C programs do not link; the rest of UBSan needs nothing.
+sanitize="-fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all"
+configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    "-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer" \
+    "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
+
+for name in native i686 x86_64 sanitize; do
+    echo "== building $name"
+    cmake --build "$root/build/$name" -j "$jobs" -- --no-print-directory >"$root/build/$name.build.log" 2>&1 ||
+        { tail -n 60 "$root/build/$name.build.log"; exit 1; }
+done

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what building and testing kwinifile needs on Debian 12, and only
+# what is missing: compilers for Linux and both Windows targets, GoogleTest
+# sources, Google Benchmark, Wine (32- and 64-bit) and the two locales whose
+# code pages the Wine tests run under.
+set -euo pipefail
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+packages=(cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev valgrind
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 locales)
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+fi
+
+# Wine takes a process's ANSI code page from its locale: en_US gives 1252,
+# ja_JP gives 932. Both must exist for that to work.
+generate=false
+for locale in en_US ja_JP; do
+    if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
+        as_root sed -i -E "s/^# *($locale.UTF-8 UTF-8)/\1/" /etc/locale.gen
+        grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen ||
+            echo "$locale.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+        generate=true
+    fi
+done
+if $generate; then as_root locale-gen >/dev/null; fi
