@@ -26,7 +26,7 @@ configure x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
 # vptr and function checks need the C++ runtime in every program, which the
 # C programs do not link; the rest of UBSan needs nothing.
-sanitize="-fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all"
+sanitize="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr,function -fno-sanitize-recover=all"
 configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     "-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
