@@ -1,7 +1,13 @@
-# Sourced by the scripts that run Windows programs: keeps one wineserver up
-# while they run, so each program starts fast, and stops it at exit. Its
-# standard handles go nowhere, so it never holds a caller's pipe open.
+# Sourced by the scripts that run Windows programs. Creates the Wine prefix
+# once, before programs start in parallel, and keeps one wineserver up while
+# they run, so each program starts fast; stops it at exit. Wine's standard
+# handles go to files or nowhere, so it never holds a caller's pipe open.
 start_wine_session() {
-    WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be up already
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+    if [ ! -f "${WINEPREFIX:-$HOME/.wine}/system.reg" ]; then
+        echo "creating the Wine prefix"
+        wineboot -i </dev/null >"${TMPDIR:-/tmp}/kwinifile-wineboot.log" 2>&1 || true
+    fi
+    wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be up already
     trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 }
