@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ const CodePageCase kCodePageCases[] = {
 
 TEST(StringQuery, StepsOverDoubleByteCharactersOfTheCodePage) {
     const bool doubleByte = AnsiCodePageIsDoubleByte();
+    // A missing locale would quietly give a single-byte code page instead.
+    if (const char* meant = std::getenv("KWINIFILE_TEST_DOUBLE_BYTE")) {
+        ASSERT_EQ(doubleByte, std::string(meant) == "1") << "not the code page this run is for";
+    }
     for (const CodePageCase& c : kCodePageCases) {
         OpenedIni ini(c.file);
         const StringAnswer& expected = doubleByte ? c.doubleByte : c.singleByte;

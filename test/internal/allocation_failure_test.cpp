@@ -55,11 +55,11 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
     EXPECT_EQ(result, KWINIFILE_OK);
     EXPECT_STREQ(buffer, "12");
 
-    int32_t number = 0;
+    int32_t number = 12345;
     FailEachAllocationOf([&] { result = KwIniFileGetInt(name, "S", "k", &number); },
                          [&](int n) {
                              EXPECT_EQ(result, KWINIFILE_FAILED) << n;
-                             EXPECT_EQ(number, 0) << n;
+                             EXPECT_EQ(number, 12345) << n;
                          });
     EXPECT_EQ(number, 12);
 

@@ -1,5 +1,6 @@
 // POSIX file calls. Only regular files open: a directory, FIFO or device
-// cannot be an INI file, and opening a FIFO must not wait for a writer.
+// cannot be an INI file; opening one must neither wait for a FIFO writer nor
+// make a terminal the process's controlling terminal.
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -12,7 +13,7 @@ namespace platform {
 namespace {
 
 bool OpenFile(const char* name, FileHandle* handle) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
