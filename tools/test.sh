@@ -13,7 +13,7 @@ export UBSAN_OPTIONS=print_stacktrace=1
 failed=()
 for name in native sanitize i686 x86_64; do
     echo "== testing $name"
-    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 600 -j "$(nproc)" ||
+    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$(nproc)" ||
         failed+=("$name")
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -146,6 +146,14 @@ TEST(OpenClose, FailedOpensLeaveNothingOpen) {
     }
 }
 
+// Without a writer, opening a FIFO for reading would wait forever.
+TEST(OpenClose, FifoIsRefusedWithoutWaiting) {
+    ScratchDirectory dir;
+    const std::string fifo = dir.PathOf("pipe.ini");
+    if (!MakeFifo(fifo)) GTEST_SKIP() << "no FIFOs in this file system";
+    EXPECT_EQ(KwIniFileOpen(fifo.c_str()), KWINIFILE_FAILED);
+}
+
 TEST(OpenClose, CloseOfANameNeverOpenedFails) {
     EXPECT_EQ(KwIniFileClose("never-opened.ini"), KWINIFILE_FAILED);
 }

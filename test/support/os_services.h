@@ -16,6 +16,10 @@ bool AnsiCodePageIsDoubleByte();
 // Returns false when the file system refuses.
 bool MakeSparseFile(const std::string& path, std::uint64_t size);
 
+// Makes path a FIFO (named pipe) in the file system; false where the
+// platform has none there (Windows).
+bool MakeFifo(const std::string& path);
+
 // How another opener holds a file while the library tries to open it.
 enum class HoldKind {
     ReadWithoutSharing,        // reading, and letting nobody else in

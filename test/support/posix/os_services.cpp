@@ -1,6 +1,7 @@
 #include "../os_services.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,6 +14,8 @@ bool MakeSparseFile(const std::string& path, std::uint64_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).close();
     return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
 }
+
+bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
 bool FilesHaveSharingModes() { return false; }
 

@@ -47,6 +47,8 @@ private:
 
 }  // namespace
 
+bool MakeFifo(const std::string&) { return false; }
+
 bool FilesHaveSharingModes() { return true; }
 
 std::unique_ptr<FileHold> HoldFile(const std::string& path, HoldKind kind) {
