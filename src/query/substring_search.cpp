@@ -5,6 +5,8 @@
 namespace kwinifile {
 namespace {
 
+// The double-byte search: only character starts are candidates, counted from
+// start, so the loop steps a lead byte together with its trail byte.
 std::size_t FindByCharacter(const char* text, std::size_t start, const char* pattern,
                             const platform::LeadByteSet& leadBytes) {
     const std::size_t length = std::strlen(pattern);
