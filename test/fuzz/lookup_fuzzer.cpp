@@ -5,6 +5,7 @@
 // section, key and file bytes separated by 0xFF bytes.
 #include "query/copy_value.h"
 #include "query/locate_value.h"
+#include "shift_jis_lead_bytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,14 +17,6 @@ namespace {
 
 using kwinifile::platform::LeadByteSet;
 
-LeadByteSet ShiftJis() {
-    LeadByteSet set{};
-    set.any = true;
-    for (int b = 0x81; b <= 0x9F; ++b) set.isLead[b] = true;
-    for (int b = 0xE0; b <= 0xFC; ++b) set.isLead[b] = true;
-    return set;
-}
-
 void Require(bool promise) {
     if (!promise) std::abort();
 }
@@ -33,7 +26,7 @@ void Require(bool promise) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     static const LeadByteSet kSingleByte{};
-    static const LeadByteSet kShiftJis = ShiftJis();
+    static const LeadByteSet kShiftJis = kwinifile_test::ShiftJisLeadBytes();
     const LeadByteSet& leadBytes = (data[0] & 1) ? kShiftJis : kSingleByte;
     const std::uint32_t bufferSize = data[1] % 40;
 

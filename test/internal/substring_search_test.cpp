@@ -1,5 +1,6 @@
 // The search under single-byte and double-byte code pages.
 #include "query/substring_search.h"
+#include "shift_jis_lead_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ using kwinifile::kNotFound;
 using kwinifile::platform::LeadByteSet;
 
 LeadByteSet SingleByte() { return LeadByteSet{}; }
-
-// The lead bytes of code page 932.
-LeadByteSet ShiftJis() {
-    LeadByteSet set{};
-    set.any = true;
-    for (int b = 0x81; b <= 0x9F; ++b) set.isLead[b] = true;
-    for (int b = 0xE0; b <= 0xFC; ++b) set.isLead[b] = true;
-    return set;
-}
 
 struct SearchCase {
     const char* what;
@@ -52,7 +44,7 @@ TEST(SubstringSearch, FindsTheFirstMatchAtACharacterStart) {
     for (const SearchCase& c : kCases) {
         EXPECT_EQ(FindInText(c.text.c_str(), c.start, c.pattern, SingleByte()), c.singleByte)
             << c.what;
-        EXPECT_EQ(FindInText(c.text.c_str(), c.start, c.pattern, ShiftJis()), c.doubleByte)
+        EXPECT_EQ(FindInText(c.text.c_str(), c.start, c.pattern, ShiftJisLeadBytes()), c.doubleByte)
             << c.what;
     }
 }
