@@ -2,9 +2,12 @@
 # once, before programs start in parallel, and keeps one wineserver up while
 # they run, so each program starts fast; stops it at exit. Wine's standard
 # handles go to files or nowhere, so it never holds a caller's pipe open.
+. "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
+
 start_wine_session() {
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-    if [ ! -f "${WINEPREFIX:-$HOME/.wine}/system.reg" ]; then
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
         echo "creating the Wine prefix"
         wineboot -i </dev/null >"${TMPDIR:-/tmp}/kwinifile-wineboot.log" 2>&1 || true
     fi
