@@ -16,7 +16,12 @@
  *
  * Arguments. File name, section and key are always to be given; so is the
  * integer pointer of KwIniFileGetInt. Only the buffer and the required-size
- * pointer of KwIniFileGetString may be absent (NULL).
+ * pointer of KwIniFileGetString may be absent (NULL). An absent argument that
+ * is to be given is never dereferenced, and is refused before anything else
+ * is looked at: KwIniFileOpen and KwIniFileClose give KWINIFILE_FAILED (no
+ * file has that name, and none is open under it), KwIniFileGetString and
+ * KwIniFileGetInt give KWINIFILE_INVALIDARG with every output untouched, and
+ * KwIniFileGetIntWithDefault gives the default.
  *
  * Threads. Every function may be called from any thread at any time while
  * the library is loaded. The library starts no threads, shows no messages,
@@ -115,7 +120,8 @@ typedef enum tagKWINIFILERESULT {
                                      open, section or key not found */
     KWINIFILE_INVALIDARG = 3      /* string query with neither a buffer nor a
                                      required-size pointer, for a value that
-                                     needs room */
+                                     needs room; or a query missing an
+                                     argument that is to be given */
 } tagKWINIFILERESULT;
 
 /* Opens fileName, or adds a reference when a file of that name (compared as
@@ -170,6 +176,7 @@ KwIniFileClose(const char* fileName);
  *   KWINIFILE_BUFFERTOOSMALL buffer given but too small (see above);
  *   KWINIFILE_INVALIDARG     buffer and requiredSize both NULL, and the value
  *                            needs room (every value needs at least 1 byte);
+ *                            or fileName, section or key is NULL;
  *   KWINIFILE_FAILED         the name is not open, the section or the key is
  *                            not found, or memory ran out.
  *
@@ -195,7 +202,8 @@ KwIniFileGetString(const char* fileName, const char* section, const char* key,
  * Returns KWINIFILE_OK with the number stored; KWINIFILE_BUFFERTOOSMALL when
  * the value is 32 bytes or longer before trailing spaces are removed (it
  * cannot be a number this library reads); KWINIFILE_FAILED when the name is
- * not open, the section or the key is not found, or memory ran out. */
+ * not open, the section or the key is not found, or memory ran out;
+ * KWINIFILE_INVALIDARG when fileName, section, key or value is NULL. */
 KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
 KwIniFileGetInt(const char* fileName, const char* section, const char* key,
                 int32_t* value);

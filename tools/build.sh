@@ -4,7 +4,8 @@
 #   i686      the 32-bit Windows DLL and its tests
 #   x86_64    the 64-bit Windows DLL and its tests
 #   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
-#             and UndefinedBehaviorSanitizer
+#             and UndefinedBehaviorSanitizer, with the fuzzers
+#   tsan      the Linux build again under ThreadSanitizer
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -31,8 +32,12 @@ configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX
     "-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
     "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
+tsan="-fsanitize=thread"
+configure tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    "-DCMAKE_C_FLAGS=$tsan" "-DCMAKE_CXX_FLAGS=$tsan" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=$tsan" "-DCMAKE_EXE_LINKER_FLAGS=$tsan"
 
-for name in native i686 x86_64 sanitize; do
+for name in native i686 x86_64 sanitize tsan; do
     echo "== building $name"
     cmake --build "$root/build/$name" -j "$jobs" -- --no-print-directory >"$root/build/$name.build.log" 2>&1 ||
         { tail -n 60 "$root/build/$name.build.log"; exit 1; }

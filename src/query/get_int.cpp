@@ -11,9 +11,13 @@ namespace {
 // trailing spaces counted, is refused rather than cut.
 constexpr uint32_t kValueBufferSize = 32;
 
-// *value is written only on KWINIFILE_OK.
+// *value is written only on KWINIFILE_OK. An absent argument is refused
+// before anything is looked at.
 tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char* key,
                            int32_t* value) {
+    if (fileName == nullptr || section == nullptr || key == nullptr || value == nullptr) {
+        return KWINIFILE_INVALIDARG;
+    }
     kwinifile::IniText text;
     const char* start = kwinifile::FindValue(fileName, section, key, &text);
     if (start == nullptr) return KWINIFILE_FAILED;

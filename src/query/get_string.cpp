@@ -7,6 +7,7 @@
 tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetString(const char* fileName, const char* section,
                                                      const char* key, char* buffer,
                                                      uint32_t bufferSize, uint32_t* requiredSize) {
+    if (fileName == nullptr || section == nullptr || key == nullptr) return KWINIFILE_INVALIDARG;
     kwinifile::IniText text;
     const char* value = kwinifile::FindValue(fileName, section, key, &text);
     if (value == nullptr) return KWINIFILE_FAILED;
