@@ -59,6 +59,9 @@
  *  - Windows: the file is opened with CreateFileA for reading, letting other
  *    openers read and write it but not delete it. A file another process
  *    holds without read sharing, or open for deletion, cannot be opened.
+ *    Only files on disk open: a device (NUL, CON, COM1 and the other
+ *    reserved names, with any folder or extension) or a pipe gives
+ *    KWINIFILE_FAILED.
  *    File names are matched with lstrcmpiA (whole string, without regard to
  *    case, under the user's locale). The ANSI code page is taken once, when
  *    the library is loaded.

@@ -39,6 +39,11 @@ configure tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAK
 
 for name in native i686 x86_64 sanitize tsan; do
     echo "== building $name"
-    cmake --build "$root/build/$name" -j "$jobs" -- --no-print-directory >"$root/build/$name.build.log" 2>&1 ||
+    targets=()
+    # Threads are the API tests' business; the internal tests bring an
+    # operator new of their own, which ThreadSanitizer's runtime defines too.
+    if [ "$name" = tsan ]; then targets=(--target kwinifile_api_test); fi
+    cmake --build "$root/build/$name" -j "$jobs" "${targets[@]}" -- --no-print-directory \
+        >"$root/build/$name.build.log" 2>&1 ||
         { tail -n 60 "$root/build/$name.build.log"; exit 1; }
 done

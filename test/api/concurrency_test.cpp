@@ -1,12 +1,16 @@
 // Many client threads at once. Run under a sanitizer to see the races these
 // tests provoke; without one they still check every answer.
+#include "figures.h"
 #include "kwinifile.h"
 #include "opened_ini.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,8 +18,14 @@
 namespace kwinifile_test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kThreads = 8;
 constexpr int kRounds = 300;
+// Twice the cores, so that threads are preempted inside the library too.
+const int kStressThreads =
+    static_cast<int>(std::max(2u * std::thread::hardware_concurrency(), 4u));
+constexpr auto kStressTime = std::chrono::seconds(2);
 
 TEST(Concurrency, ThreadsOpenQueryAndCloseTheSameNames) {
     ScratchDirectory dir;
@@ -69,6 +79,163 @@ TEST(Concurrency, QueryRacingTheLastCloseSeesTheTextOrNothing) {
     opener.join();
     for (std::thread& reader : readers) reader.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// A cheap generator of its own per thread: the mix of calls differs from run
+// to run only through the scheduler.
+class Choices {
+public:
+    explicit Choices(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    std::uint32_t Below(std::uint32_t bound) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_ % bound;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// Names every thread opens and closes, each holding a value of its own in
+// its last section, so a query reads the whole text.
+struct StressFile {
+    std::string name;
+    std::string value;
+};
+
+std::vector<StressFile> WriteStressFiles(const ScratchDirectory& dir, const std::string& prefix,
+                                         int count) {
+    std::vector<StressFile> files;
+    for (int i = 0; i < count; ++i) {
+        const std::string value = prefix + std::to_string(i);
+        std::string bytes;
+        for (int section = 0; section < 50; ++section) {
+            bytes += "[s" + std::to_string(section) + "]\r\nk=other\r\n";
+        }
+        bytes += "[last]\r\nk=" + value + "\r\nn=" + std::to_string(i) + "\r\n";
+        files.push_back({dir.Write(prefix + std::to_string(i) + ".ini", bytes), value});
+    }
+    return files;
+}
+
+// Every thread opens, queries and closes names shared with all the others
+// and a name of its own, and queries shared names it holds no reference to,
+// racing their last close. Afterwards every name is closed.
+TEST(Concurrency, StressOfOpensQueriesAndCloses) {
+    ScratchDirectory dir;
+    const std::vector<StressFile> shared = WriteStressFiles(dir, "shared", 4);
+    const std::vector<StressFile> own = WriteStressFiles(dir, "own", kStressThreads);
+    const Clock::time_point end = Clock::now() + kStressTime;
+    std::atomic<long> operations{0};
+    std::atomic<int> wrong{0};
+
+    const auto answersWith = [&](const StressFile& file, bool held) {
+        const StringAnswer answer = GetString(file.name.c_str(), "last", "k");
+        if (answer.result == KWINIFILE_OK) return answer.value == file.value;
+        return !held && answer.result == KWINIFILE_FAILED;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kStressThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Choices choose(static_cast<std::uint32_t>(t));
+            std::vector<int> held(shared.size(), 0);
+            long done = 0;
+            while (Clock::now() < end) {
+                const std::size_t i = choose.Below(static_cast<std::uint32_t>(shared.size()));
+                const StressFile& file = shared[i];
+                switch (choose.Below(4)) {
+                    case 0:  // one more reference
+                        if (KwIniFileOpen(file.name.c_str()) != KWINIFILE_OK) ++wrong;
+                        ++held[i];
+                        break;
+                    case 1:  // one reference fewer, maybe the last of all
+                        if (held[i] > 0) {
+                            if (KwIniFileClose(file.name.c_str()) != KWINIFILE_OK) ++wrong;
+                            --held[i];
+                        }
+                        break;
+                    case 2:  // with or without a reference of this thread's
+                        if (!answersWith(file, held[i] > 0)) ++wrong;
+                        if (held[i] > 0 && KwIniFileGetIntWithDefault(file.name.c_str(), "last",
+                                                                      "n", -1) !=
+                                               static_cast<int32_t>(i)) {
+                            ++wrong;
+                        }
+                        break;
+                    default: {  // a whole life of a name no one else uses
+                        const StressFile& mine = own[static_cast<std::size_t>(t)];
+                        if (KwIniFileOpen(mine.name.c_str()) != KWINIFILE_OK) ++wrong;
+                        if (!answersWith(mine, true)) ++wrong;
+                        if (KwIniFileClose(mine.name.c_str()) != KWINIFILE_OK) ++wrong;
+                        if (KwIniFileClose(mine.name.c_str()) != KWINIFILE_FAILED) ++wrong;
+                        done += 3;
+                    }
+                }
+                ++done;
+            }
+            for (std::size_t j = 0; j < held.size(); ++j) {
+                for (; held[j] > 0; --held[j], ++done) {
+                    if (KwIniFileClose(shared[j].name.c_str()) != KWINIFILE_OK) ++wrong;
+                }
+            }
+            operations += done;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (const std::vector<StressFile>* files : {&shared, &own}) {
+        for (const StressFile& file : *files) {
+            EXPECT_EQ(KwIniFileClose(file.name.c_str()), KWINIFILE_FAILED) << file.name;
+        }
+    }
+    ReportFigures("stress: " + std::to_string(kStressThreads) + " threads, " +
+                  std::to_string(operations.load()) + " operations in " +
+                  std::to_string(kStressTime.count()) + " s on " +
+                  std::to_string(shared.size() + own.size()) + " names");
+}
+
+// All threads released at once to open one name that is not open: each open
+// may read the file and add an entry of its own, and every close must still
+// find one, until the last leaves the name closed.
+TEST(Concurrency, SimultaneousFirstOpensOfOneName) {
+    ScratchDirectory dir;
+    const std::vector<StressFile> files = WriteStressFiles(dir, "first", 1);
+    const StressFile& file = files[0];
+    const Clock::time_point end = Clock::now() + kStressTime / 2;
+    std::atomic<int> arrived{0};
+    std::atomic<int> round{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+
+    // Spins until every thread has arrived in this round; the last to arrive
+    // opens the next one.
+    const auto meet = [&](int myRound) {
+        if (++arrived == kStressThreads) {
+            arrived = 0;
+            if (Clock::now() >= end) stop = true;
+            ++round;
+        }
+        while (round == myRound) std::this_thread::yield();
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kStressThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int myRound = 0;; myRound += 2) {
+                meet(myRound);
+                if (stop) break;
+                if (KwIniFileOpen(file.name.c_str()) != KWINIFILE_OK) ++wrong;
+                if (GetString(file.name.c_str(), "last", "k").value != file.value) ++wrong;
+                if (KwIniFileClose(file.name.c_str()) != KWINIFILE_OK) ++wrong;
+                meet(myRound + 1);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(KwIniFileClose(file.name.c_str()), KWINIFILE_FAILED);
+    ReportFigures("simultaneous first opens: " + std::to_string(kStressThreads) + " threads, " +
+                  std::to_string(round.load() / 2) + " rounds");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kwinifile_test {
 
@@ -19,6 +20,9 @@ bool MakeSparseFile(const std::string& path, std::uint64_t size);
 // Makes path a FIFO (named pipe) in the file system; false where the
 // platform has none there (Windows).
 bool MakeFifo(const std::string& path);
+
+// Names of devices that this platform opens as if they were files.
+std::vector<std::string> DeviceNames();
 
 // How another opener holds a file while the library tries to open it.
 enum class HoldKind {

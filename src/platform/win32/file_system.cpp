@@ -11,10 +11,17 @@ namespace {
 
 HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// A reserved name (NUL, CON, COM1, ... with any folder or extension) opens a
+// device, and a read of a serial port or a pipe may wait forever: only a
+// file on disk is an INI file.
 bool OpenFile(const char* name, FileHandle* handle) {
     const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return false;
+    }
     *handle = reinterpret_cast<FileHandle>(file);
     return true;
 }

@@ -17,6 +17,8 @@ bool MakeSparseFile(const std::string& path, std::uint64_t size) {
 
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
+std::vector<std::string> DeviceNames() { return {"/dev/null", "/dev/zero", "/dev/tty"}; }
+
 bool FilesHaveSharingModes() { return false; }
 
 std::unique_ptr<FileHold> HoldFile(const std::string&, HoldKind) { return nullptr; }

@@ -49,6 +49,11 @@ private:
 
 bool MakeFifo(const std::string&) { return false; }
 
+// A reserved name stays a device with any folder or extension.
+std::vector<std::string> DeviceNames() {
+    return {"NUL", "nul.ini", "C:\\settings\\NUL", "CON", "CONIN$", "COM1", "AUX", "PRN"};
+}
+
 bool FilesHaveSharingModes() { return true; }
 
 std::unique_ptr<FileHold> HoldFile(const std::string& path, HoldKind kind) {
