@@ -1,75 +1,53 @@
-// Fuzzes the lookup and the copy on arbitrary text, names, buffer sizes and
-// code pages, under the sanitizers, and checks the size protocol's promises.
-//
-// Input: one byte choosing the code page, one byte the buffer size, then
-// section, key and file bytes separated by 0xFF bytes.
+// Fuzzes the lookup and the copy on a cached text under every kind of code
+// page, against the reference lookup. Input: see fuzz_input.h.
+#include "fuzz_input.h"
 #include "query/copy_value.h"
 #include "query/locate_value.h"
-#include "shift_jis_lead_bytes.h"
+#include "query_checks.h"
+#include "reference_ini.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
-using kwinifile::platform::LeadByteSet;
+using kwinifile_fuzz::FuzzInput;
 
-void Require(bool promise) {
-    if (!promise) std::abort();
-}
+// The one place this fuzzer meets the library's internals: a text framed as
+// the loader frames a file, in a block of exactly its size so that the
+// sanitizer sees a read past it, and the two steps every string query runs.
+class CachedText {
+public:
+    explicit CachedText(const std::string& file) : bytes_(new char[file.size() + 5]) {
+        std::memcpy(bytes_.get(), "\r\n", 2);
+        std::memcpy(bytes_.get() + 2, file.data(), file.size());
+        std::memcpy(bytes_.get() + 2 + file.size(), "\r\n", 3);
+    }
+
+    tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
+                             std::uint32_t* required) const {
+        const char* value = kwinifile::LookUpValue(bytes_.get(), input.section.c_str(),
+                                                   input.key.c_str(),
+                                                   kwinifile_fuzz::LeadBytesOf(input));
+        if (value == nullptr) return KWINIFILE_FAILED;
+        return kwinifile::CopyValue(value, buffer, size, required);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    static const LeadByteSet kSingleByte{};
-    static const LeadByteSet kShiftJis = kwinifile_test::ShiftJisLeadBytes();
-    const LeadByteSet& leadBytes = (data[0] & 1) ? kShiftJis : kSingleByte;
-    const std::uint32_t bufferSize = data[1] % 40;
-
-    std::string parts[3];
-    int part = 0;
-    for (std::size_t i = 2; i < size; ++i) {
-        if (data[i] == 0xFF && part < 2) {
-            ++part;
-        } else {
-            parts[part] += static_cast<char>(data[i]);
-        }
-    }
-    // Names are C strings; the file may hold any byte.
-    const std::string section = parts[0].c_str();
-    const std::string key = parts[1].c_str();
-    // Exactly as large as a cached text, so the sanitizer sees any overrun.
-    const std::string framed = "\r\n" + parts[2] + "\r\n";
-    std::vector<char> text(framed.begin(), framed.end());
-    text.push_back('\0');
-
-    const char* value = kwinifile::LookUpValue(text.data(), section.c_str(), key.c_str(), leadBytes);
-    if (value == nullptr) return 0;
-    Require(value > text.data() && value < text.data() + text.size());
-
-    // The value's length up to its CR; a NUL inside it ends the C string
-    // early but not the value.
-    const std::size_t length = static_cast<std::size_t>(
-        static_cast<const char*>(std::memchr(value, '\r', text.data() + text.size() - value)) -
-        value);
-    const bool holdsNul = std::memchr(value, '\0', length) != nullptr;
-
-    std::vector<char> buffer(bufferSize);
-    std::uint32_t required = 0;  // written, as L + 1 >= 1, only when the value does not fit
-    const tagKWINIFILERESULT result = kwinifile::CopyValue(
-        value, bufferSize ? buffer.data() : nullptr, bufferSize, &required);
-    if (required == 0) {
-        Require(result == KWINIFILE_OK && length < bufferSize);
-        const std::size_t copied = std::strlen(buffer.data());
-        Require(copied <= length);
-        Require(holdsNul || copied == 0 || buffer[copied - 1] != ' ');
-    } else {
-        Require(required == length + 1 && required > bufferSize);
-        Require(result == (bufferSize ? KWINIFILE_BUFFERTOOSMALL : KWINIFILE_OK));
-    }
+    const FuzzInput input = kwinifile_fuzz::DecodeFuzzInput(data, size);
+    const CachedText text(input.file);
+    const auto expected = kwinifile_fuzz::ReferenceValue(input.file, input.section, input.key,
+                                                         kwinifile_fuzz::LeadBytesOf(input));
+    const tagKWINIFILERESULT result = kwinifile_fuzz::CheckStringQuery(
+        input, expected, [&](char* buffer, std::uint32_t bufferSize, std::uint32_t* required) {
+            return text.Query(input, buffer, bufferSize, required);
+        });
+    kwinifile_fuzz::CountInput("lookup fuzzer", expected, result);
     return 0;
 }

@@ -1,0 +1,118 @@
+#include "query_checks.h"
+
+#include "reference_ini.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace kwinifile_fuzz {
+namespace {
+
+constexpr char kUntouched = '\xA5';
+constexpr std::uint32_t kUntouchedSize = 0xA5A5A5A5;
+
+void Require(bool promise, const char* what) {
+    if (promise) return;
+    std::fprintf(stderr, "broken promise: %s\n", what);
+    std::abort();
+}
+
+bool AllUntouched(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] != kUntouched) return false;
+    }
+    return true;
+}
+
+std::string Trimmed(const std::string& value) {
+    return value.substr(0, value.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+tagKWINIFILERESULT CheckStringQuery(const FuzzInput& input,
+                                    const std::optional<std::string>& expected,
+                                    const StringQuery& query) {
+    const std::uint32_t size = input.withBuffer ? input.bufferSize : 0;
+    const std::unique_ptr<char[]> buffer(input.withBuffer ? new char[size] : nullptr);
+    if (size > 0) std::memset(buffer.get(), kUntouched, size);
+    std::uint32_t required = kUntouchedSize;
+    const tagKWINIFILERESULT result =
+        query(buffer.get(), input.bufferSize, input.withRequiredSize ? &required : nullptr);
+
+    if (!expected) {
+        Require(result == KWINIFILE_FAILED, "a key the reference does not find is not found");
+        Require(AllUntouched(buffer.get(), size), "no byte written when nothing is found");
+        Require(required == kUntouchedSize, "no size written when nothing is found");
+        return result;
+    }
+    const std::size_t length = expected->size();
+    if (length + 1 <= size) {
+        const std::string trimmed = Trimmed(*expected);
+        Require(result == KWINIFILE_OK, "a value that fits is copied");
+        Require(std::memcmp(buffer.get(), trimmed.c_str(), trimmed.size() + 1) == 0,
+                "the copy is the value without trailing spaces, terminated");
+        Require(AllUntouched(buffer.get() + length + 1, size - length - 1),
+                "nothing written past the value and its terminator");
+        Require(required == kUntouchedSize, "no size written when the value fits");
+        return result;
+    }
+    if (input.withBuffer) {
+        Require(result == KWINIFILE_BUFFERTOOSMALL, "a buffer too small is reported");
+        Require(size == 0 || std::memcmp(buffer.get(), expected->data(), size - 1) == 0,
+                "a buffer too small holds the value's first size - 1 bytes");
+        Require(size == 0 || buffer[size - 1] == kUntouched,
+                "a buffer too small gets no terminator");
+    } else {
+        Require(result == (input.withRequiredSize ? KWINIFILE_OK : KWINIFILE_INVALIDARG),
+                "without a buffer: the size query, or an invalid argument");
+    }
+    Require(required == (input.withRequiredSize ? length + 1 : kUntouchedSize),
+            "the required size is the value's length plus one");
+    return result;
+}
+
+void CheckIntQueries(const std::optional<std::string>& expected, tagKWINIFILERESULT result,
+                     std::int32_t number, std::int32_t withDefault, std::int32_t defaultValue) {
+    if (!expected) {
+        Require(result == KWINIFILE_FAILED, "an integer the reference does not find");
+        Require(withDefault == defaultValue, "the default for a key not found");
+    } else if (expected->size() >= 32) {
+        Require(result == KWINIFILE_BUFFERTOOSMALL, "a value of 32 bytes or more is refused");
+        Require(withDefault == defaultValue, "the default for a value refused");
+    } else {
+        const std::int32_t reference = ReferenceNumber(*expected);
+        Require(result == KWINIFILE_OK && number == reference, "the number is the reference's");
+        Require(withDefault == reference, "the number, not the default");
+    }
+}
+
+namespace {
+
+struct Counts {
+    const char* fuzzer = nullptr;
+    long inputs = 0;
+    long found = 0;
+    long tooSmall = 0;
+    ~Counts() {
+        if (fuzzer == nullptr) return;
+        std::printf("figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer\n",
+                    fuzzer, inputs, found, tooSmall);
+    }
+};
+
+Counts counts;
+
+}  // namespace
+
+void CountInput(const char* fuzzer, const std::optional<std::string>& expected,
+                tagKWINIFILERESULT result) {
+    counts.fuzzer = fuzzer;
+    ++counts.inputs;
+    if (expected) ++counts.found;
+    if (result == KWINIFILE_BUFFERTOOSMALL) ++counts.tooSmall;
+}
+
+}  // namespace kwinifile_fuzz
