@@ -9,9 +9,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
 
-# The lines a test prints as "figures: ...", from the log ctest keeps.
+# The lines a test prints as "figures: ...", from the log ctest keeps, each
+# under the name of the test that printed it.
 show_figures() {
-    grep -h '^figures: ' "$@" 2>/dev/null | tr -d '\r' | sed "s/^figures: /  figures: /" || true
+    cat "$@" 2>/dev/null | tr -d '\r' |
+        awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^figures: / { sub(/^figures: /, ""); print "  " test ": " $0 }'
 }
 
 # Valgrind's memcheck over the native suite, once. By exit every heap block
