@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # under the name of the test that printed it.
 show_figures() {
     cat "$@" 2>/dev/null | tr -d '\r' |
-        awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^figures: / { sub(/^figures: /, ""); print "  " test ": " $0 }' ||
+        awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^figures: / { sub(/^figures: /, ""); print "  figures, " test ": " $0 }' ||
         true
 }
 
