@@ -19,6 +19,12 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory);
 
+// The platform's part: runs program with arguments, its standard output and
+// standard error into the two files, and returns its exit status, or -1
+// when it did not run.
+int RunWithOutputFiles(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outPath, const std::string& errPath);
+
 }  // namespace kwinifile_test
 
 #endif

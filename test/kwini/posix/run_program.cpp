@@ -4,24 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace kwinifile_test {
-namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-}  // namespace
-
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& directory) {
-    const std::string outPath = directory + "/stdout", errPath = directory + "/stderr";
+int RunWithOutputFiles(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outPath, const std::string& errPath) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -40,9 +26,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         _exit(127);
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return {-1, "", ""};
-    return {WEXITSTATUS(status), ReadAll(outPath), ReadAll(errPath)};
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace kwinifile_test

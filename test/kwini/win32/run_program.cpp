@@ -2,18 +2,8 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace kwinifile_test {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // One argument as the C runtime of the child splits its command line.
 std::string Quoted(const std::string& argument) {
@@ -40,9 +30,8 @@ HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition)
 
 }  // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& directory) {
-    const std::string outPath = directory + "\\stdout", errPath = directory + "\\stderr";
+int RunWithOutputFiles(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outPath, const std::string& errPath) {
     std::string commandLine = Quoted(program);
     for (const std::string& a : arguments) commandLine += " " + Quoted(a);
 
@@ -65,8 +54,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     CloseHandle(startup.hStdInput);
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
-    if (!started) return {-1, "", ""};
-    return {static_cast<int>(status), ReadAll(outPath), ReadAll(errPath)};
+    return started ? static_cast<int>(status) : -1;
 }
 
 }  // namespace kwinifile_test
