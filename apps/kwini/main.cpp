@@ -6,6 +6,7 @@
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "command_line.h"
+#include "kwinifile.hpp"
 #include "json_report.h"
 #include "library_answers.h"
 #include "platform/platform.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -29,6 +29,12 @@ bool ReadWholeFile(const std::string& name, std::string* bytes) {
 }
 
 int Analyse(const kwini::Command& command) {
+    // What the library cannot open has nothing to explain; asking it first
+    // also keeps kwini from reading what it refuses (a FIFO, a directory).
+    if (!kwinifile::file::open(command.file)) {
+        std::fprintf(stderr, "kwini: cannot open %s\n", command.file.c_str());
+        return 2;
+    }
     std::string bytes;
     if (!ReadWholeFile(command.file, &bytes)) {
         std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());

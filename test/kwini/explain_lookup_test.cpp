@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,32 @@ TEST(ExplainLookup, JudgesEveryCaseAsTheLibraryDoes) {
             ASSERT_FALSE(e.reasons.empty()) << c.what;
             EXPECT_EQ(e.reasons.front().code, meant) << c.what << ": " << e.reasons.front().message;
         }
+    }
+}
+
+// Beyond the table: texts made of the bytes that matter to the search, in
+// any order, looked up by names that may or may not be there.
+TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
+    const char* const pieces[] = {"[", "]", "A", "a", "k", "=", " ", "\r\n", "\r", "\n",
+                                  "\x81", "\x82\xA0", "v"};
+    const char* const names[] = {"A", "a", "k", ""};
+    std::mt19937 random(6);
+    ScratchDirectory directory;
+    for (int round = 0; round < 400; ++round) {
+        std::string file = round % 10 == 0 ? std::string(1, '\0') : std::string();
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) file += pieces[random() % std::size(pieces)];
+        if (round % 7 == 0) file.insert(random() % (file.size() + 1), 1, '\0');
+        const char* section = names[random() % std::size(names)];
+        const char* key = names[random() % std::size(names)];
+
+        const LibraryAnswer library = AskLibrary(directory.Write("case.ini", file), section, key);
+        const kwini::Explanation e =
+            kwini::ExplainLookup(kwini::IniText(file, kwini::ProcessLeadBytes()), section, key);
+        ASSERT_EQ(e.lookup.found, library.found) << testing::PrintToString(file);
+        ASSERT_EQ(e.lookup.value, library.value) << testing::PrintToString(file);
+        if (!e.lookup.found)
+            ASSERT_FALSE(e.reasons.empty()) << "no reason given: " << testing::PrintToString(file);
     }
 }
 

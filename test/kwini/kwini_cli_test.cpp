@@ -105,7 +105,11 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
                   0)
             << help.output;
     }
+    // What the library does not open, kwini does not read either.
     EXPECT_EQ(Kwini({"why", directory_.PathOf("absent.ini"), "A", "k"}).status, 2);
+    EXPECT_EQ(Kwini({"why", directory_.path(), "A", "k"}).status, 2);
+    EXPECT_EQ(Kwini({"lint", directory_.path()}).status, 2);
+    EXPECT_EQ(Kwini({"dump", directory_.path()}).status, 2);
 }
 
 TEST_F(KwiniProgram, JsonCarriesEveryByteInAscii) {
