@@ -2,6 +2,8 @@
 // page: the verdict must be the library's on every case, and the first
 // reason the one meant.
 #include "analysis/explain_lookup.h"
+#include "analysis/lint_file.h"
+#include "analysis/resolve_file.h"
 #include "kwinifile.h"
 #include "lookup_cases.h"
 #include "os_services.h"
@@ -65,7 +67,8 @@ TEST(ExplainLookup, JudgesEveryCaseAsTheLibraryDoes) {
 }
 
 // Beyond the table: texts made of the bytes that matter to the search, in
-// any order, looked up by names that may or may not be there.
+// any order, looked up by names that may or may not be there; and every key
+// that dump resolves, looked up in the library.
 TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
     const char* const pieces[] = {"[", "]", "A", "a", "k", "=", " ", "\r\n", "\r", "\n",
                                   "\x81", "\x82\xA0", "v"};
@@ -87,6 +90,21 @@ TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
         ASSERT_EQ(e.lookup.value, library.value) << testing::PrintToString(file);
         if (!e.lookup.found)
             ASSERT_FALSE(e.reasons.empty()) << "no reason given: " << testing::PrintToString(file);
+
+        // Every key that dump says is found, the library finds, with that value.
+        const kwini::IniText text(file, kwini::ProcessLeadBytes());
+        for (const kwini::ResolvedSection& s : kwini::ResolveFile(text).sections) {
+            for (const kwini::ResolvedKey& k : s.keys) {
+                if (!k.found) continue;
+                const LibraryAnswer resolved = AskLibrary(directory.PathOf("case.ini"),
+                                                          s.name.c_str(), k.name.c_str());
+                ASSERT_TRUE(resolved.found) << testing::PrintToString(file) << " " << k.name;
+                ASSERT_EQ(resolved.value, k.value) << testing::PrintToString(file);
+            }
+        }
+        for (const kwini::Reason& finding : kwini::LintFile(text))
+            ASSERT_FALSE(finding.code.empty() || finding.message.empty())
+                << testing::PrintToString(file);
     }
 }
 
