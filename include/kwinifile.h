@@ -69,6 +69,10 @@
  *    while it is read (it shrank meanwhile) is cached as the bytes that were
  *    actually read.
  *
+ * C++. kwinifile.hpp, header only, wraps these five functions: a handle that
+ * opens in its constructor and closes in its destructor, and queries that
+ * return std::optional.
+ *
  * Calling convention. On 32-bit Windows every function is __stdcall, as the
  * Win32 API is, so that C, C++, Delphi, Visual Basic and .NET (P/Invoke with
  * CallingConvention.StdCall) callers can all use the DLL; the DLL exports
