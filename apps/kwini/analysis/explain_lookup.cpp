@@ -38,27 +38,6 @@ bool HeaderName(const IniText& text, std::size_t crLf, std::string* name) {
 
 void Add(std::vector<Reason>* reasons, Reason reason) { reasons->push_back(std::move(reason)); }
 
-void ExplainFound(const IniText& text, Explanation* e) {
-    const Lookup& l = e->lookup;
-    const std::string raw = text.framed().substr(l.valueStart, l.rawLength);
-    std::size_t spaces = 0;
-    while (spaces < raw.size() && raw[raw.size() - 1 - spaces] == ' ') ++spaces;
-    if (spaces > 0)
-        Add(&e->reasons, {"trailing-spaces", e->keyLine,
-                          "the value ends with " + std::to_string(spaces) +
-                              " space(s), which are removed"});
-    if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t'))
-        Add(&e->reasons, {"leading-blanks", e->keyLine,
-                          "the value begins with a blank after \"=\", which stays in it"});
-    if (raw.find('\n') != std::string::npos)
-        Add(&e->reasons, {"value-spans-lines", e->keyLine,
-                          "a lone LF does not end the value: it runs on to the next CR, line " +
-                              std::to_string(text.LineNumberAt(l.valueStart + l.rawLength))});
-    if (l.value.size() < raw.size() - spaces)
-        Add(&e->reasons, {"value-cut-at-nul", e->keyLine,
-                          "the value holds a NUL byte, where the string handed out ends"});
-}
-
 // Lines a person would take for the header of section, and why the library
 // does not.
 void ExplainMissingSection(const IniText& text, const std::string& section, Explanation* e) {
@@ -176,13 +155,35 @@ void ExplainNearMisses(const IniText& text, const std::string& key, Explanation*
 
 }  // namespace
 
+std::vector<Reason> ValueNotes(const IniText& text, const Lookup& l, std::size_t keyLine) {
+    std::vector<Reason> notes;
+    const std::string raw = text.framed().substr(l.valueStart, l.rawLength);
+    std::size_t spaces = 0;
+    while (spaces < raw.size() && raw[raw.size() - 1 - spaces] == ' ') ++spaces;
+    if (spaces > 0)
+        notes.push_back({"trailing-spaces", keyLine,
+                         "the value ends with " + std::to_string(spaces) +
+                             " space(s), which are removed"});
+    if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t'))
+        notes.push_back({"leading-blanks", keyLine,
+                         "the value begins with a blank after \"=\", which stays in it"});
+    if (raw.find('\n') != std::string::npos)
+        notes.push_back({"value-spans-lines", keyLine,
+                         "a lone LF does not end the value: it runs on to the next CR, line " +
+                             std::to_string(text.LineNumberAt(l.valueStart + l.rawLength))});
+    if (l.value.size() < raw.size() - spaces)
+        notes.push_back({"value-cut-at-nul", keyLine,
+                         "the value holds a NUL byte, where the string handed out ends"});
+    return notes;
+}
+
 Explanation ExplainLookup(const IniText& text, const std::string& section, const std::string& key) {
     Explanation e;
     e.lookup = LookUp(text, section, key);
     if (e.lookup.header != kNowhere) e.headerLine = text.LineNumberAt(e.lookup.header + 2);
     if (e.lookup.found) {
         e.keyLine = text.LineNumberAt(e.lookup.keyLine + 2);
-        ExplainFound(text, &e);
+        e.reasons = ValueNotes(text, e.lookup, e.keyLine);
         return e;
     }
     e.reasons = FileReasons(text);

@@ -23,6 +23,10 @@ struct Explanation {
 
 Explanation ExplainLookup(const IniText& text, const std::string& section, const std::string& key);
 
+// The notes on how a found value is read (trailing spaces removed, leading
+// blanks kept, a lone LF inside, a NUL inside), about line keyLine.
+std::vector<Reason> ValueNotes(const IniText& text, const Lookup& lookup, std::size_t keyLine);
+
 }  // namespace kwini
 
 #endif

@@ -43,6 +43,11 @@ IniText::IniText(const std::string& bytes, const LeadBytes& leadBytes)
 
 std::size_t IniText::Find(std::size_t start, const std::string& pattern) const {
     const char* text = framed_.c_str();
+    if (!leadBytes_.any) {
+        // Every byte is a candidate, as in the library's single-byte search.
+        const char* match = std::strstr(text + start, pattern.c_str());
+        return match ? static_cast<std::size_t>(match - text) : kNowhere;
+    }
     for (std::size_t at = start; text[at] != '\0';) {
         if (std::strncmp(text + at, pattern.c_str(), pattern.size()) == 0) return at;
         const bool twoBytes = leadBytes_.any &&

@@ -2,8 +2,10 @@
 
 #include "analysis/explain_lookup.h"
 #include "analysis/line_view.h"
+#include "analysis/lookup.h"
 #include "analysis/reading_gaps.h"
 
+#include <map>
 #include <string>
 
 namespace kwini {
@@ -25,93 +27,131 @@ void AddOnce(std::vector<Reason>* findings, Reason finding) {
     findings->push_back(std::move(finding));
 }
 
-void LintHeader(const IniText& text, std::size_t n, const LineView& view,
-                std::vector<Reason>* findings) {
-    const std::string written = "\"" + Shown(PersonLineBytes(text, n)) + "\"";
+// Lints line by line; remembers each section name's header, so that a file
+// of many keys costs one search of the header per section, not per key.
+class Linter {
+public:
+    Linter(const IniText& text, std::vector<Reason>* findings)
+        : text_(text), findings_(findings) {}
+
+    void Header(std::size_t n, const LineView& view);
+    void Key(std::size_t n, const std::string& section, const LineView& view);
+
+private:
+    // The CR LF before the first header of section, or kNowhere.
+    std::size_t HeaderOf(const std::string& section);
+
+    const IniText& text_;
+    std::vector<Reason>* findings_;
+    std::map<std::string, std::size_t> headers_;
+    std::map<std::string, Reason> missingSections_;  // why each headerless name is not found
+};
+
+std::size_t Linter::HeaderOf(const std::string& section) {
+    const auto known = headers_.find(section);
+    if (known != headers_.end()) return known->second;
+    return headers_[section] = text_.Find(0, "\r\n[" + section + "]");
+}
+
+void Linter::Header(std::size_t n, const LineView& view) {
+    const std::string written = "\"" + Shown(PersonLineBytes(text_, n)) + "\"";
     if (!view.closed) {
-        AddOnce(findings, {"not-a-header", n,
-                           Line(n) + ": " + written + " begins with \"[\" but has no \"]\": it "
-                           "names no section, yet ends the one above"});
+        AddOnce(findings_, {"not-a-header", n,
+                            Line(n) + ": " + written + " begins with \"[\" but has no \"]\": it "
+                            "names no section, yet ends the one above"});
     } else if (view.indented) {
-        AddOnce(findings, {"header-indented", n,
-                           Line(n) + ": " + written + " has blanks before \"[\", so it is no "
-                           "header and its keys belong to the section above"});
+        AddOnce(findings_, {"header-indented", n,
+                            Line(n) + ": " + written + " has blanks before \"[\", so it is no "
+                            "header and its keys belong to the section above"});
     } else if (view.blanksInside) {
-        AddOnce(findings, {"section-blanks", n,
-                           Line(n) + ": " + written + " has blanks inside the brackets, and "
-                           "the library compares them as part of the name"});
-    } else if (text.IsLibraryLineStart(text.lines()[n - 1].begin)) {
-        const std::size_t first = text.Find(0, "\r\n[" + view.name + "]");
-        const std::size_t firstLine = text.LineNumberAt(first + 2);
+        AddOnce(findings_, {"section-blanks", n,
+                            Line(n) + ": " + written + " has blanks inside the brackets, and "
+                            "the library compares them as part of the name"});
+    } else if (text_.IsLibraryLineStart(text_.lines()[n - 1].begin)) {
+        const std::size_t first = HeaderOf(view.name);
+        const std::size_t firstLine = text_.LineNumberAt(first + 2);
         if (first != kNowhere && firstLine != n)
-            AddOnce(findings, {"second-header", n,
-                               Line(n) + " repeats the header [" + Shown(view.name) +
-                                   "] of " + Line(firstLine) +
-                                   "; only the first is searched, so no key below it is found"});
+            AddOnce(findings_, {"second-header", n,
+                                Line(n) + " repeats the header [" + Shown(view.name) + "] of " +
+                                    Line(firstLine) +
+                                    "; only the first is searched, so no key below it is found"});
     }
 }
 
-void LintKey(const IniText& text, std::size_t n, const std::string& section,
-             const LineView& view, std::vector<Reason>* findings) {
+void Linter::Key(std::size_t n, const std::string& section, const LineView& view) {
     // The line's own blanks come first: they keep it from being any key's.
-    const std::string written = "\"" + Shown(PersonLineBytes(text, n)) + "\"";
+    const std::string written = "\"" + Shown(PersonLineBytes(text_, n)) + "\"";
     const std::string must = "a key line must begin with \"" + Shown(view.name) + "=\"";
     if (view.indented) {
-        AddOnce(findings, {"key-indented", n,
-                           Line(n) + ": " + written + " has blanks before the key; " + must});
+        AddOnce(findings_, {"key-indented", n,
+                            Line(n) + ": " + written + " has blanks before the key; " + must});
         return;
     }
     if (view.blanksInside) {
-        AddOnce(findings, {"key-blanks", n,
-                           Line(n) + ": " + written + " has blanks before \"=\"; " + must});
+        AddOnce(findings_, {"key-blanks", n,
+                            Line(n) + ": " + written + " has blanks before \"=\"; " + must});
         return;
     }
-    const Explanation e = ExplainLookup(text, section, view.name);
-    if (e.lookup.found && e.keyLine == n) {
-        for (const Reason& note : e.reasons) AddOnce(findings, {note.code, n,
-                                                                 Line(n) + ": " + note.message});
+    const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(view.name);
+    const std::size_t header = HeaderOf(section);
+    if (header == kNowhere) {
+        // Why a section has no header does not depend on the key.
+        auto missing = missingSections_.find(section);
+        if (missing == missingSections_.end())
+            missing = missingSections_
+                          .emplace(section, ExplainLookup(text_, section, "").reasons.front())
+                          .first;
+        AddOnce(findings_, {missing->second.code, n,
+                            Line(n) + asLookedUp + ": " + missing->second.message});
         return;
     }
-    if (e.lookup.found) {
-        AddOnce(findings, {"key-shadowed", n,
-                           Line(n) + ": a lookup of [" + Shown(section) + "] " + Shown(view.name) +
-                               " finds " + Line(e.keyLine) + " instead"});
+    const Lookup lookup = LookUpInSection(text_, header, view.name);
+    if (lookup.found) {
+        const std::size_t keyLine = text_.LineNumberAt(lookup.keyLine + 2);
+        if (keyLine == n) {
+            for (const Reason& note : ValueNotes(text_, lookup, n))
+                AddOnce(findings_, {note.code, n, Line(n) + ": " + note.message});
+        } else {
+            AddOnce(findings_, {"key-shadowed", n,
+                                Line(n) + ": a lookup of [" + Shown(section) + "] " +
+                                    Shown(view.name) + " finds " + Line(keyLine) + " instead"});
+        }
         return;
     }
     // The reasons about this very line say it best; otherwise the first.
+    const Explanation e = ExplainLookup(text_, section, view.name);
     for (const Reason& r : e.reasons) {
         if (r.line == n) {
-            AddOnce(findings, r);
+            AddOnce(findings_, r);
             return;
         }
     }
-    if (!e.reasons.empty())
-        AddOnce(findings, {e.reasons.front().code, n,
-                           Line(n) + " is not found as [" + Shown(section) + "] " +
-                               Shown(view.name) + ": " + e.reasons.front().message});
+    AddOnce(findings_, {e.reasons.front().code, n,
+                        Line(n) + asLookedUp + ": " + e.reasons.front().message});
 }
 
 }  // namespace
 
 std::vector<Reason> LintFile(const IniText& text) {
     std::vector<Reason> findings = FileReasons(text);
-    if (Has(findings, "utf16")) return findings;
-    const bool lfFile = Has(findings, "lf-line-ends");
-    const bool crFile = Has(findings, "cr-line-ends");
+    // Line by line there is no more to say: for the library such a file is
+    // one line, or nothing.
+    if (Has(findings, "utf16") || Has(findings, "lf-line-ends") || Has(findings, "cr-line-ends"))
+        return findings;
 
+    Linter linter(text, &findings);
     bool inSection = false;
     std::string section;
     for (std::size_t n = 1; n <= text.lines().size(); ++n) {
+        // What follows a NUL byte is unseen, as the file-wide finding says.
+        if (text.lines()[n - 1].begin > text.searchableEnd()) break;
         const LineView view = ViewLine(PersonLineBytes(text, n));
         if (view.kind == LineView::Kind::Other) continue;
         const Reason hidden = HiddenLineStart(text, n);
-        const bool toldForTheFile = hidden.code == "bom" || hidden.code == "nul" ||
-                                    (hidden.code == "lone-lf" && lfFile) ||
-                                    (hidden.code == "lone-cr" && crFile);
-        if (!hidden.code.empty() && !toldForTheFile) AddOnce(&findings, hidden);
+        if (!hidden.code.empty() && hidden.code != "bom") AddOnce(&findings, hidden);
 
         if (view.kind == LineView::Kind::Header) {
-            LintHeader(text, n, view, &findings);
+            linter.Header(n, view);
             // A line without its "]" names nothing; a reader takes the keys
             // below it for the section above.
             if (view.closed) {
@@ -123,7 +163,7 @@ std::vector<Reason> LintFile(const IniText& text) {
                                 Line(n) + " stands before the first header; it belongs to no "
                                 "section and is never found"});
         } else {
-            LintKey(text, n, section, view, &findings);
+            linter.Key(n, section, view);
         }
     }
     return findings;

@@ -3,9 +3,14 @@
 namespace kwini {
 
 Lookup LookUp(const IniText& text, const std::string& section, const std::string& key) {
+    const std::size_t header = text.Find(0, "\r\n[" + section + "]");
+    if (header == kNowhere) return Lookup{};
+    return LookUpInSection(text, header, key);
+}
+
+Lookup LookUpInSection(const IniText& text, std::size_t header, const std::string& key) {
     Lookup lookup;
-    lookup.header = text.Find(0, "\r\n[" + section + "]");
-    if (lookup.header == kNowhere) return lookup;
+    lookup.header = header;
     lookup.nextHeader = text.Find(lookup.header + 1, "\r\n[");
     const std::string keyPattern = "\r\n" + key + "=";
     lookup.keyLine = text.Find(lookup.header, keyPattern);

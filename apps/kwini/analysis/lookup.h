@@ -23,6 +23,10 @@ struct Lookup {
 // Finds key in section of text as the library does.
 Lookup LookUp(const IniText& text, const std::string& section, const std::string& key);
 
+// The rest of LookUp once the section's header has been found at header (the
+// CR LF before it): for callers that look up many keys of one section.
+Lookup LookUpInSection(const IniText& text, std::size_t header, const std::string& key);
+
 }  // namespace kwini
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "analysis/lookup.h"
 
+#include <map>
+
 namespace kwini {
 namespace {
 
@@ -16,6 +18,7 @@ std::string LineValue(const std::string& line, std::size_t equals) {
 
 Resolution ResolveFile(const IniText& text) {
     Resolution resolution;
+    std::map<std::string, std::size_t> firstHeaders;  // name: the CR LF before its first header
     const std::string& f = text.framed();
     // Each library line runs from just after one CR LF to the next.
     for (std::size_t crLf = 0; crLf != kNowhere;) {
@@ -32,7 +35,9 @@ Resolution ResolveFile(const IniText& text) {
             if (close != std::string::npos) {
                 section.named = true;
                 section.name = line.substr(1, close - 1);
-                const std::size_t first = text.Find(0, "\r\n[" + section.name + "]");
+                // Lines come in file order, so the first line that begins
+                // with "[name]" is the header a lookup of name finds.
+                const auto first = firstHeaders.emplace(section.name, begin - 2).first->second;
                 section.first = first == begin - 2;
                 section.firstLine = section.first ? 0 : text.LineNumberAt(first + 2);
             }
@@ -48,7 +53,7 @@ Resolution ResolveFile(const IniText& text) {
         }
         ResolvedSection& section = resolution.sections.back();
         if (section.named) {
-            const Lookup lookup = LookUp(text, section.name, key.name);
+            const Lookup lookup = LookUpInSection(text, firstHeaders[section.name], key.name);
             key.found = lookup.found && lookup.keyLine == begin - 2;
             if (lookup.found && !key.found) key.foundLine = text.LineNumberAt(lookup.keyLine + 2);
             if (key.found) key.value = lookup.value;
