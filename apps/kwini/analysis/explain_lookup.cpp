@@ -3,8 +3,6 @@
 #include "analysis/line_view.h"
 #include "analysis/reading_gaps.h"
 
-#include <cstring>
-
 namespace kwini {
 namespace {
 
