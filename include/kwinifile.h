@@ -1,4 +1,4 @@
-/* kwinifile.h -- interface of the kwinifile library, version 1.0.0
+/* kwinifile.h -- interface of the kwinifile library
  *
  * kwinifile reads INI files, read-only, exactly as they are on disk.
  *
@@ -77,6 +77,10 @@
  *    while it is read (it shrank meanwhile) is cached as the bytes that were
  *    actually read.
  *
+ * C++. kwinifile.hpp, header only, wraps these five functions: a handle that
+ * opens in its constructor and closes in its destructor, and queries that
+ * return std::optional.
+ *
  * Calling convention. On 32-bit Windows every function is __stdcall, as the
  * Win32 API is, so that C, C++, Delphi, Visual Basic and .NET (P/Invoke with
  * CallingConvention.StdCall) callers can all use the DLL; the DLL exports
@@ -89,7 +93,14 @@
 
 #include <stdint.h>
 
-#define KWINIFILE_VERSION "1.0.0"
+/* The version, the one place it is written: the build reads these lines for
+ * the library's file names, its version resource and its packages. */
+#define KWINIFILE_VERSION_MAJOR 1
+#define KWINIFILE_VERSION_MINOR 0
+#define KWINIFILE_VERSION_PATCH 0
+#define KWINIFILE_VERSION_STRING "1.0.0"
+/* The version string under its first name, kept for clients that use it. */
+#define KWINIFILE_VERSION KWINIFILE_VERSION_STRING
 
 /* KWINIFILE_EXTERN goes on declarations (linkage), KWINIFILE_CALL on
  * declarations and definitions alike (calling convention). The DLL's exports

@@ -9,7 +9,7 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-packages=(cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev valgrind
+packages=(cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev valgrind pkgconf
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 locales)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -1,0 +1,18 @@
+// One finding of kwini's: a stable code for programs, a line and plain words.
+#ifndef KWINI_ANALYSIS_REASON_H
+#define KWINI_ANALYSIS_REASON_H
+
+#include <cstddef>
+#include <string>
+
+namespace kwini {
+
+struct Reason {
+    std::string code;     // e.g. "section-case", "lone-lf"; never changes meaning
+    std::size_t line;     // 1-based line it is about, 0 for the whole file
+    std::string message;  // one sentence for a person
+};
+
+}  // namespace kwini
+
+#endif

@@ -1,0 +1,146 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace kwini {
+namespace {
+
+struct VerbInfo {
+    const char* name;
+    Verb verb;
+    std::size_t operands;  // FILE, or FILE SECTION KEY
+    bool json;             // takes --json
+    const char* usage;
+};
+
+const VerbInfo kVerbs[] = {
+    {"get", Verb::Get, 3, false,
+     "usage: kwini get FILE SECTION KEY\n"
+     "Prints the value of KEY in SECTION of FILE as the library hands it out\n"
+     "(trailing spaces removed), of any length.\n"
+     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE does not open.\n"},
+    {"int", Verb::Int, 3, false,
+     "usage: kwini int FILE SECTION KEY [--default N]\n"
+     "Prints the value of KEY in SECTION of FILE as the library reads a number.\n"
+     "When it is not found (or is 32 bytes or longer), prints N if given.\n"
+     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE does not open.\n"},
+    {"why", Verb::Why, 3, true,
+     "usage: kwini why FILE SECTION KEY [--json]\n"
+     "Tells whether the library finds KEY in SECTION of FILE, and why, with line\n"
+     "numbers: a missing or misspelt header, a key outside its section, blanks,\n"
+     "line ends, a byte-order mark, UTF-16, NUL bytes, trailing spaces.\n"
+     "--json  one JSON object instead of text; bytes above 0x7F as \\u00XX\n"
+     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE cannot be read.\n"},
+    {"lint", Verb::Lint, 1, false,
+     "usage: kwini lint FILE\n"
+     "Lists every line of FILE that the library never sees, or reads otherwise\n"
+     "than a person would expect, as FILE:LINE: CODE: message.\n"
+     "Exit status: 0 nothing found, 1 findings, 2 wrong usage or FILE cannot be read.\n"},
+    {"dump", Verb::Dump, 1, true,
+     "usage: kwini dump FILE [--json]\n"
+     "Prints each section and key line of FILE that the library sees, with the\n"
+     "value it hands out, marking those that a lookup never reaches.\n"
+     "--json  one JSON object instead of text; bytes above 0x7F as \\u00XX\n"
+     "Exit status: 0, or 2 wrong usage or FILE cannot be read.\n"},
+};
+
+const char kUsage[] =
+    "usage: kwini COMMAND ARGUMENTS\n"
+    "Reads INI files with the kwinifile library, and explains what it reads.\n"
+    "  kwini get FILE SECTION KEY              print a value\n"
+    "  kwini int FILE SECTION KEY [--default N] print a value as a number\n"
+    "  kwini why FILE SECTION KEY [--json]     explain whether and why a key is found\n"
+    "  kwini lint FILE                         list lines read otherwise than expected\n"
+    "  kwini dump FILE [--json]                list sections and keys as they resolve\n"
+    "kwini COMMAND --help tells more.\n";
+
+const VerbInfo* FindVerb(const char* name) {
+    for (const VerbInfo& info : kVerbs) {
+        if (std::strcmp(info.name, name) == 0) return &info;
+    }
+    return nullptr;
+}
+
+const VerbInfo& InfoOf(Verb verb) {
+    for (const VerbInfo& info : kVerbs) {
+        if (info.verb == verb) return info;
+    }
+    return kVerbs[0];
+}
+
+bool ParseInt32(const char* text, std::int32_t* value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || number < INT32_MIN || number > INT32_MAX)
+        return false;
+    *value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+}  // namespace
+
+Command ParseCommandLine(int argc, const char* const* argv) {
+    Command command;
+    if (argc < 2) {
+        command.error = "no command given";
+        return command;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        command.help = true;
+        return command;
+    }
+    const VerbInfo* info = FindVerb(argv[1]);
+    if (!info) {
+        command.error = std::string("unknown command \"") + argv[1] + "\"";
+        return command;
+    }
+    command.hasVerb = true;
+    command.verb = info->verb;
+
+    std::vector<const char*> operands;
+    bool optionsEnded = false;  // after "--", a name may begin with "-"
+    for (int i = 2; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
+            operands.push_back(arg);
+        } else if (std::strcmp(arg, "--") == 0) {
+            optionsEnded = true;
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            command.help = true;
+            return command;
+        } else if (std::strcmp(arg, "--json") == 0 && info->json) {
+            command.json = true;
+        } else if (std::strcmp(arg, "--default") == 0 && info->verb == Verb::Int) {
+            if (i + 1 == argc || !ParseInt32(argv[i + 1], &command.defaultValue)) {
+                command.error = "--default needs a number from -2147483648 to 2147483647";
+                return command;
+            }
+            command.hasDefault = true;
+            ++i;
+        } else {
+            command.error = std::string("unknown option ") + arg + " for " + info->name;
+            return command;
+        }
+    }
+    if (operands.size() != info->operands) {
+        command.error = std::string(info->name) +
+                        (info->operands == 1 ? " needs FILE" : " needs FILE SECTION KEY");
+        return command;
+    }
+    command.file = operands[0];
+    if (info->operands == 3) {
+        command.section = operands[1];
+        command.key = operands[2];
+    }
+    return command;
+}
+
+const char* UsageText(const Command& command) {
+    return command.hasVerb ? InfoOf(command.verb).usage : kUsage;
+}
+
+}  // namespace kwini

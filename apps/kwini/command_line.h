@@ -1,0 +1,31 @@
+// What a kwini command line asks for.
+#ifndef KWINI_COMMAND_LINE_H
+#define KWINI_COMMAND_LINE_H
+
+#include <cstdint>
+#include <string>
+
+namespace kwini {
+
+enum class Verb { Get, Int, Why, Lint, Dump };
+
+struct Command {
+    bool help = false;        // --help: print the usage of verb (or of kwini) and stop
+    bool hasVerb = false;
+    Verb verb = Verb::Get;
+    std::string file, section, key;
+    bool json = false;        // why, dump
+    bool hasDefault = false;  // int --default N
+    std::int32_t defaultValue = 0;
+    std::string error;        // not empty: the command line is wrong, and why
+};
+
+// Reads argv[1] onwards. Options may stand anywhere after the verb.
+Command ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text of verb, or of kwini as a whole when command has no verb.
+const char* UsageText(const Command& command);
+
+}  // namespace kwini
+
+#endif

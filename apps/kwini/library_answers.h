@@ -1,0 +1,18 @@
+// kwini get and kwini int: the library's own answers, through its exports.
+#ifndef KWINI_LIBRARY_ANSWERS_H
+#define KWINI_LIBRARY_ANSWERS_H
+
+#include "command_line.h"
+
+#include <cstdio>
+
+namespace kwini {
+
+// Prints the value to out, or a one-line message to err. Returns the exit
+// status: 0 found, 1 not found, 2 the file does not open.
+int AnswerGet(const Command& command, std::FILE* out, std::FILE* err);
+int AnswerInt(const Command& command, std::FILE* out, std::FILE* err);
+
+}  // namespace kwini
+
+#endif

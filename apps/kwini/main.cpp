@@ -1,0 +1,92 @@
+// kwini: reads INI files with the kwinifile library and explains what it
+// reads. get and int answer through the library's exports; why, lint and
+// dump read the file's bytes themselves and follow the library's rules step
+// by step, so that they can say where and why.
+#include "analysis/explain_lookup.h"
+#include "analysis/lint_file.h"
+#include "analysis/resolve_file.h"
+#include "command_line.h"
+#include "kwinifile.hpp"
+#include "json_report.h"
+#include "library_answers.h"
+#include "platform/platform.h"
+#include "text_report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool ReadWholeFile(const std::string& name, std::string* bytes) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *bytes = all.str();
+    return !in.bad();
+}
+
+int Analyse(const kwini::Command& command) {
+    // What the library cannot open has nothing to explain; asking it first
+    // also keeps kwini from reading what it refuses (a FIFO, a directory).
+    if (!kwinifile::file::open(command.file)) {
+        std::fprintf(stderr, "kwini: cannot open %s\n", command.file.c_str());
+        return 2;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(command.file, &bytes)) {
+        std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
+        return 2;
+    }
+    const kwini::IniText text(bytes, kwini::ProcessLeadBytes());
+    switch (command.verb) {
+        case kwini::Verb::Why: {
+            const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
+            if (command.json)
+                kwini::PrintExplanationJson(command.file, command.section, command.key, e, stdout);
+            else
+                kwini::PrintExplanation(command.section, command.key, e, stdout);
+            return e.lookup.found ? 0 : 1;
+        }
+        case kwini::Verb::Lint: {
+            const std::vector<kwini::Reason> findings = kwini::LintFile(text);
+            kwini::PrintFindings(command.file, findings, stdout);
+            return findings.empty() ? 0 : 1;
+        }
+        default: {
+            const kwini::Resolution resolution = kwini::ResolveFile(text);
+            if (command.json)
+                kwini::PrintResolutionJson(command.file, resolution, stdout);
+            else
+                kwini::PrintResolution(resolution, stdout);
+            return 0;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kwini::UseBinaryOutput();
+    const kwini::Command command = kwini::ParseCommandLine(argc, argv);
+    if (command.help) {
+        std::fputs(kwini::UsageText(command), stdout);
+        return 0;
+    }
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "kwini: %s (kwini --help tells more)\n", command.error.c_str());
+        return 2;
+    }
+    try {
+        switch (command.verb) {
+            case kwini::Verb::Get: return kwini::AnswerGet(command, stdout, stderr);
+            case kwini::Verb::Int: return kwini::AnswerInt(command, stdout, stderr);
+            default: return Analyse(command);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kwini: %s\n", e.what());
+        return 2;
+    }
+}

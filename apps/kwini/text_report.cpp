@@ -1,0 +1,80 @@
+#include "text_report.h"
+
+#include "analysis/reading_gaps.h"
+
+namespace kwini {
+namespace {
+
+std::string Line(std::size_t number) { return "line " + std::to_string(number); }
+
+// A key with blanks at either end is quoted, so the blanks show.
+std::string KeyName(const std::string& name) {
+    const bool blankEnd = !name.empty() && (name.front() == ' ' || name.front() == '\t' ||
+                                            name.back() == ' ' || name.back() == '\t');
+    return blankEnd ? "\"" + Shown(name) + "\"" : Shown(name);
+}
+
+void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {
+    std::fprintf(out, "line %lu:   %s = \"%s\"%s\n", static_cast<unsigned long>(key.line), KeyName(key.name).c_str(),
+                 Shown(key.value).c_str(), note);
+}
+
+}  // namespace
+
+void PrintExplanation(const std::string& section, const std::string& key,
+                      const Explanation& e, std::FILE* out) {
+    if (e.lookup.found) {
+        std::fprintf(out, "found: [%s] %s = \"%s\"\n", Shown(section).c_str(), Shown(key).c_str(),
+                     Shown(e.lookup.value).c_str());
+        std::fprintf(out, "  %s holds the key, in section [%s] of %s\n", Line(e.keyLine).c_str(),
+                     Shown(section).c_str(), Line(e.headerLine).c_str());
+    } else {
+        std::fprintf(out, "not found: [%s] %s\n", Shown(section).c_str(), Shown(key).c_str());
+    }
+    for (const Reason& r : e.reasons) std::fprintf(out, "  %s\n", r.message.c_str());
+}
+
+void PrintFindings(const std::string& file, const std::vector<Reason>& findings, std::FILE* out) {
+    for (const Reason& r : findings) {
+        // The line number leads the output line already.
+        std::string message = r.message;
+        const std::string lead = Line(r.line) + ": ";
+        if (message.compare(0, lead.size(), lead) == 0) message.erase(0, lead.size());
+        if (r.line == 0)
+            std::fprintf(out, "%s: %s: %s\n", file.c_str(), r.code.c_str(), message.c_str());
+        else
+            std::fprintf(out, "%s:%lu: %s: %s\n", file.c_str(),
+                         static_cast<unsigned long>(r.line), r.code.c_str(),
+                         message.c_str());
+    }
+}
+
+void PrintResolution(const Resolution& resolution, std::FILE* out) {
+    for (const ResolvedKey& key : resolution.beforeFirstHeader)
+        PrintKey(key, "  (before the first header: never found)", out);
+    for (const ResolvedSection& section : resolution.sections) {
+        if (!section.named) {
+            std::fprintf(out, "line %lu: [  (no \"]\": names no section, ends the one above)\n",
+                         static_cast<unsigned long>(section.line));
+        } else if (section.first) {
+            std::fprintf(out, "line %lu: [%s]\n", static_cast<unsigned long>(section.line),
+                         Shown(section.name).c_str());
+        } else {
+            std::fprintf(out, "line %lu: [%s]  (shadowed: only the header on line %lu is searched)\n",
+                         static_cast<unsigned long>(section.line), Shown(section.name).c_str(),
+                         static_cast<unsigned long>(section.firstLine));
+        }
+        for (const ResolvedKey& key : section.keys) {
+            if (key.found) {
+                PrintKey(key, "", out);
+            } else if (key.foundLine != 0) {
+                const std::string note = "  (shadowed by " + Line(key.foundLine) + ")";
+                PrintKey(key, note.c_str(), out);
+            } else {
+                PrintKey(key, "  (never found)", out);
+            }
+        }
+    }
+}
+
+}  // namespace kwini

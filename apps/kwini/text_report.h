@@ -1,0 +1,30 @@
+// The plain-text output of kwini why, lint and dump: stable lines for people
+// that grep and cut can also take apart.
+#ifndef KWINI_TEXT_REPORT_H
+#define KWINI_TEXT_REPORT_H
+
+#include "analysis/explain_lookup.h"
+#include "analysis/reason.h"
+#include "analysis/resolve_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kwini {
+
+// "found: [S] K = "value"" or "not found: [S] K", then one indented line a reason.
+void PrintExplanation(const std::string& section, const std::string& key,
+                      const Explanation& explanation, std::FILE* out);
+
+// One line a finding: "FILE:LINE: CODE: message", or "FILE: CODE: message"
+// for the whole file.
+void PrintFindings(const std::string& file, const std::vector<Reason>& findings, std::FILE* out);
+
+// One line a header or key line: "line N: [S]" or "line N:   K = "value"",
+// with what shadows it in parentheses.
+void PrintResolution(const Resolution& resolution, std::FILE* out);
+
+}  // namespace kwini
+
+#endif

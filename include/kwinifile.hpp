@@ -1,0 +1,133 @@
+// kwinifile.hpp -- a C++17 face for the kwinifile library, header only.
+//
+// Everything here calls the five functions of kwinifile.h and nothing else,
+// so it works with any build of the library (DLL, import library or shared
+// object) and needs nothing linked beyond it.
+//
+//   kwinifile::file settings("settings.ini");        // opens; throws kwinifile::error
+//   std::optional<std::string> title = settings.get("Display", "Title");
+//   std::int32_t width = settings.get_int("Display", "Width", 800);
+//                                                     // closes when it goes out of scope
+//
+// Without exceptions for a missing file: kwinifile::file::open("settings.ini")
+// gives an empty std::optional instead.
+//
+// A kwinifile::file holds one reference to its name in the library's cache;
+// two objects of the same name share the cached copy. It moves but does not
+// copy. A moved-from object holds nothing: its queries find nothing and its
+// destructor closes nothing.
+#ifndef KWINIFILE_HPP
+#define KWINIFILE_HPP
+
+#include "kwinifile.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kwinifile {
+
+// Thrown by the constructor of kwinifile::file when the file does not open.
+class error : public std::runtime_error {
+public:
+    error(const std::string& file_name, tagKWINIFILERESULT result)
+        : std::runtime_error("kwinifile: cannot open " + file_name), result_(result) {}
+
+    // The library's result, KWINIFILE_FAILED for every failed open.
+    tagKWINIFILERESULT result() const noexcept { return result_; }
+
+private:
+    tagKWINIFILERESULT result_;
+};
+
+class file {
+public:
+    // Opens file_name; throws kwinifile::error when the library cannot.
+    explicit file(std::string file_name) : name_(std::move(file_name)) {
+        const tagKWINIFILERESULT result = KwIniFileOpen(name_.c_str());
+        if (result != KWINIFILE_OK) throw error(name_, result);
+        open_ = true;
+    }
+
+    // Opens file_name; an empty optional when the library cannot.
+    static std::optional<file> open(std::string file_name) {
+        if (KwIniFileOpen(file_name.c_str()) != KWINIFILE_OK) return std::nullopt;
+        return file(std::move(file_name), adopt_open_reference{});
+    }
+
+    ~file() { release(); }
+
+    file(file&& other) noexcept : name_(std::move(other.name_)), open_(other.open_) {
+        other.open_ = false;
+    }
+    file& operator=(file&& other) noexcept {
+        if (this != &other) {
+            release();
+            name_ = std::move(other.name_);
+            open_ = other.open_;
+            other.open_ = false;
+        }
+        return *this;
+    }
+    file(const file&) = delete;
+    file& operator=(const file&) = delete;
+
+    // The name as it was given to the library.
+    const std::string& name() const noexcept { return name_; }
+
+    // The value of key in section, trailing spaces removed, as
+    // KwIniFileGetString gives it; of any length. Empty when the section or
+    // the key is not found.
+    std::optional<std::string> get(const std::string& section, const std::string& key) const {
+        if (!open_) return std::nullopt;
+        std::uint32_t size = 0;
+        if (KwIniFileGetString(name_.c_str(), section.c_str(), key.c_str(), nullptr, 0, &size) !=
+            KWINIFILE_OK)
+            return std::nullopt;
+        // The cached copy cannot change while this object holds it open, so
+        // the size just learned is the size the value needs.
+        std::string value(size, '\0');
+        if (KwIniFileGetString(name_.c_str(), section.c_str(), key.c_str(), &value[0], size,
+                               nullptr) != KWINIFILE_OK)
+            return std::nullopt;
+        value.resize(std::char_traits<char>::length(value.c_str()));
+        return value;
+    }
+
+    // The value as a decimal number, as KwIniFileGetInt reads it. Empty when
+    // the section or the key is not found, or the value is 32 bytes or more.
+    std::optional<std::int32_t> get_int(const std::string& section, const std::string& key) const {
+        std::int32_t value = 0;
+        if (!open_ ||
+            KwIniFileGetInt(name_.c_str(), section.c_str(), key.c_str(), &value) != KWINIFILE_OK)
+            return std::nullopt;
+        return value;
+    }
+
+    // The value as a decimal number, or default_value when get_int(section,
+    // key) would be empty.
+    std::int32_t get_int(const std::string& section, const std::string& key,
+                         std::int32_t default_value) const {
+        if (!open_) return default_value;
+        return KwIniFileGetIntWithDefault(name_.c_str(), section.c_str(), key.c_str(),
+                                          default_value);
+    }
+
+private:
+    struct adopt_open_reference {};
+    file(std::string file_name, adopt_open_reference) : name_(std::move(file_name)), open_(true) {}
+
+    void release() noexcept {
+        if (open_) KwIniFileClose(name_.c_str());
+        open_ = false;
+    }
+
+    std::string name_;
+    bool open_ = false;
+};
+
+}  // namespace kwinifile
+
+#endif  // KWINIFILE_HPP

@@ -1,0 +1,93 @@
+// The C++ wrapper: one open reference per live object, values of any length
+// through the size query, numbers with and without a default.
+#include "kwinifile.hpp"
+#include "scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace kwinifile_test {
+namespace {
+
+static_assert(!std::is_copy_constructible<kwinifile::file>::value, "a handle is not copied");
+static_assert(std::is_nothrow_move_constructible<kwinifile::file>::value &&
+                  std::is_nothrow_move_assignable<kwinifile::file>::value,
+              "a handle moves without throwing");
+
+class CppWrapper : public ::testing::Test {
+protected:
+    // True when the library holds name open: a close succeeds (it is undone).
+    static bool IsOpen(const std::string& name) {
+        if (KwIniFileClose(name.c_str()) != KWINIFILE_OK) return false;
+        EXPECT_EQ(KwIniFileOpen(name.c_str()), KWINIFILE_OK);
+        return true;
+    }
+
+    ScratchDirectory directory_;
+    const std::string path_ = directory_.Write(
+        "test.ini", "[A]\r\nk=value  \r\nn= -12x\r\nlong=" + std::string(5000, 'x') +
+                        "\r\nhuge=" + std::string(40, '9') + "\r\n");
+};
+
+TEST_F(CppWrapper, OpensInTheConstructorAndClosesInTheDestructor) {
+    {
+        const kwinifile::file file(path_);
+        EXPECT_EQ(file.name(), path_);
+        EXPECT_TRUE(IsOpen(path_));
+    }
+    EXPECT_FALSE(IsOpen(path_));
+}
+
+TEST_F(CppWrapper, AFileThatDoesNotOpenThrowsOrGivesNothing) {
+    const std::string absent = directory_.PathOf("absent.ini");
+    try {
+        kwinifile::file file(absent);
+        FAIL() << "no exception";
+    } catch (const kwinifile::error& e) {
+        EXPECT_EQ(e.result(), KWINIFILE_FAILED);
+        EXPECT_EQ(std::string(e.what()), "kwinifile: cannot open " + absent);
+    }
+    EXPECT_FALSE(kwinifile::file::open(absent).has_value());
+    EXPECT_FALSE(IsOpen(absent));
+}
+
+TEST_F(CppWrapper, AMoveHandsOverTheOneReference) {
+    std::optional<kwinifile::file> opened = kwinifile::file::open(path_);
+    ASSERT_TRUE(opened.has_value());
+    kwinifile::file moved(std::move(*opened));
+    opened.reset();  // the moved-from object closes nothing
+    EXPECT_TRUE(IsOpen(path_));
+    EXPECT_FALSE(opened.has_value());
+
+    kwinifile::file other(path_);  // a second reference
+    other = std::move(moved);      // drops the second, takes the first
+    EXPECT_EQ(other.get("A", "k"), "value");
+    EXPECT_FALSE(moved.get("A", "k").has_value());
+    EXPECT_EQ(moved.get_int("A", "n", 7), 7);
+    {
+        const kwinifile::file last = std::move(other);
+    }
+    EXPECT_FALSE(IsOpen(path_));
+}
+
+TEST_F(CppWrapper, GetsStringsAndNumbersAsTheLibraryGivesThem) {
+    const kwinifile::file file(path_);
+    EXPECT_EQ(file.get("A", "k"), "value");
+    EXPECT_EQ(file.get("A", "long"), std::string(5000, 'x'));
+    EXPECT_FALSE(file.get("A", "nope").has_value());
+    EXPECT_FALSE(file.get("B", "k").has_value());
+
+    EXPECT_EQ(file.get_int("A", "n"), -12);
+    EXPECT_EQ(file.get_int("A", "k"), 0);  // no digits: 0, found
+    EXPECT_FALSE(file.get_int("A", "huge").has_value());  // 32 bytes or more
+    EXPECT_FALSE(file.get_int("A", "nope").has_value());
+    EXPECT_EQ(file.get_int("A", "n", 5), -12);
+    EXPECT_EQ(file.get_int("A", "huge", 5), 5);
+    EXPECT_EQ(file.get_int("A", "nope", 5), 5);
+}
+
+}  // namespace
+}  // namespace kwinifile_test

@@ -1,0 +1,146 @@
+// The kwini program itself, run as a user runs it: why against the library
+// on every case, the library's answers from get and int, exit statuses, and
+// output that programs can read.
+#include "kwinifile.h"
+#include "lookup_cases.h"
+#include "run_program.h"
+#include "scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kwinifile_test {
+namespace {
+
+class KwiniProgram : public ::testing::Test {
+protected:
+    ProgramRun Kwini(const std::vector<std::string>& arguments) {
+        return RunProgram(KWINI_PROGRAM_PATH, arguments, directory_.path());
+    }
+    std::string Write(const std::string& bytes) { return directory_.Write("test.ini", bytes); }
+
+    ScratchDirectory directory_;
+};
+
+bool LibraryFinds(const std::string& path, const char* section, const char* key) {
+    EXPECT_EQ(KwIniFileOpen(path.c_str()), KWINIFILE_OK);
+    uint32_t size = 0;
+    const bool found =
+        KwIniFileGetString(path.c_str(), section, key, nullptr, 0, &size) == KWINIFILE_OK;
+    EXPECT_EQ(KwIniFileClose(path.c_str()), KWINIFILE_OK);
+    return found;
+}
+
+bool IsAscii(const char* name) {
+    for (; *name; ++name) {
+        if (static_cast<unsigned char>(*name) >= 0x80) return false;
+    }
+    return true;
+}
+
+TEST_F(KwiniProgram, WhyGivesTheLibrarysVerdictOnEveryCase) {
+    for (const ExplainedLookup& c : ExplainedLookups()) {
+        // A command line carries names through the code page's characters;
+        // the two-byte names are the analysis test's to check.
+        if (!IsAscii(c.section) || !IsAscii(c.key)) continue;
+        const std::string path = Write(c.file);
+        const bool found = LibraryFinds(path, c.section, c.key);
+        const ProgramRun why = Kwini({"why", path, c.section, c.key});
+        EXPECT_EQ(why.status, found ? 0 : 1) << c.what << "\n" << why.output << why.errors;
+        EXPECT_EQ(why.output.compare(0, found ? 7 : 11, found ? "found: " : "not found: "), 0)
+            << c.what << "\n" << why.output;
+    }
+}
+
+TEST_F(KwiniProgram, GetPrintsTheValueOfAnyLength) {
+    const std::string longValue(10000, 'v');
+    const std::string path = Write("[A]\r\nk=a b \t  \r\nlong=" + longValue + "\r\n");
+    const ProgramRun spaces = Kwini({"get", path, "A", "k"});
+    EXPECT_EQ(spaces.status, 0);
+    EXPECT_EQ(spaces.output, "a b \t\n");
+    const ProgramRun longRun = Kwini({"get", path, "A", "long"});
+    EXPECT_EQ(longRun.status, 0);
+    EXPECT_EQ(longRun.output, longValue + "\n");
+
+    const ProgramRun missing = Kwini({"get", path, "A", "nope"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "");
+    EXPECT_NE(missing.errors.find("no key nope"), std::string::npos) << missing.errors;
+    EXPECT_EQ(Kwini({"get", directory_.PathOf("absent.ini"), "A", "k"}).status, 2);
+}
+
+TEST_F(KwiniProgram, IntReadsNumbersAsTheLibraryDoes) {
+    const std::string path =
+        Write("[A]\r\nn= -42px\r\nword=abc\r\nlong=" + std::string(32, '1') + "\r\n");
+    EXPECT_EQ(Kwini({"int", path, "A", "n"}).output, "-42\n");
+    EXPECT_EQ(Kwini({"int", path, "A", "word"}).output, "0\n");
+    const ProgramRun missing = Kwini({"int", path, "A", "nope", "--default", "-7"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "-7\n");
+    const ProgramRun tooLong = Kwini({"int", path, "A", "long", "--default", "5"});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.output, "5\n");
+    EXPECT_NE(tooLong.errors.find("32 bytes"), std::string::npos) << tooLong.errors;
+}
+
+TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
+    const std::string path = Write("[A]\r\nk=v\r\n");
+    const std::vector<std::vector<std::string>> wrong = {
+        {}, {"fetch", path}, {"get", path, "A"}, {"why", path, "A", "k", "extra"},
+        {"int", path, "A", "k", "--default", "12x"}, {"lint", path, "--json"},
+    };
+    for (const std::vector<std::string>& arguments : wrong) {
+        const ProgramRun run = Kwini(arguments);
+        EXPECT_EQ(run.status, 2) << run.errors;
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    }
+    for (const char* verb : {"get", "int", "why", "lint", "dump"}) {
+        const ProgramRun help = Kwini({verb, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.output.compare(0, 13 + std::string(verb).size(),
+                                      std::string("usage: kwini ") + verb),
+                  0)
+            << help.output;
+    }
+    // What the library does not open, kwini does not read either.
+    EXPECT_EQ(Kwini({"why", directory_.PathOf("absent.ini"), "A", "k"}).status, 2);
+    EXPECT_EQ(Kwini({"why", directory_.path(), "A", "k"}).status, 2);
+    EXPECT_EQ(Kwini({"lint", directory_.path()}).status, 2);
+    EXPECT_EQ(Kwini({"dump", directory_.path()}).status, 2);
+}
+
+TEST_F(KwiniProgram, JsonCarriesEveryByteInAscii) {
+    const std::string path = Write("[A]\r\nk=\xE9\"\\  \r\n[A]\r\nj=1\r\n");
+    const ProgramRun why = Kwini({"why", "--json", path, "A", "k"});
+    EXPECT_EQ(why.status, 0);
+    EXPECT_NE(why.output.find("\"found\":true,\"value\":\"\\u00E9\\\"\\\\\",\"header_line\":1,"
+                              "\"key_line\":2,\"reasons\":[{\"code\":\"trailing-spaces\",\"line\":2,"),
+              std::string::npos)
+        << why.output;
+    const ProgramRun dump = Kwini({"dump", path, "--json"});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.output.find("{\"line\":3,\"name\":\"A\",\"searched\":false,\"first_line\":1,"
+                               "\"keys\":[{\"line\":4,\"key\":\"j\",\"value\":\"1\",\"found\":false,"
+                               "\"found_line\":null}]}"),
+              std::string::npos)
+        << dump.output;
+    for (const char c : why.output + dump.output) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {
+    const ProgramRun clean = Kwini({"lint", Write("; comment\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.output, "");
+    const std::string path = Write("[A]\r\n k=v\r\nk=w\r\nk=x\r\n");
+    const ProgramRun traps = Kwini({"lint", path});
+    EXPECT_EQ(traps.status, 1);
+    EXPECT_EQ(traps.output, path + ":2: key-indented: \" k=v\" has blanks before the key; a key "
+                                   "line must begin with \"k=\"\n" +
+                                path + ":4: key-shadowed: a lookup of [A] k finds line 3 instead\n");
+}
+
+}  // namespace
+}  // namespace kwinifile_test
