@@ -16,11 +16,6 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr tagKWINIFILERESULT OK = KWINIFILE_OK;
-constexpr tagKWINIFILERESULT FAILED = KWINIFILE_FAILED;
-constexpr tagKWINIFILERESULT TOOSMALL = KWINIFILE_BUFFERTOOSMALL;
-constexpr tagKWINIFILERESULT INVALIDARG = KWINIFILE_INVALIDARG;
-
 struct HostileFile {
     const char* what;
     std::string bytes;

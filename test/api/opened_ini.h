@@ -11,6 +11,12 @@
 
 namespace kwinifile_test {
 
+// Short names, so that tables of expected results stay one case a line.
+constexpr tagKWINIFILERESULT OK = KWINIFILE_OK;
+constexpr tagKWINIFILERESULT TOOSMALL = KWINIFILE_BUFFERTOOSMALL;
+constexpr tagKWINIFILERESULT FAILED = KWINIFILE_FAILED;
+constexpr tagKWINIFILERESULT INVALIDARG = KWINIFILE_INVALIDARG;
+
 // Writes bytes to a file and opens it; closes it when destroyed.
 class OpenedIni {
 public:

@@ -14,9 +14,6 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr tagKWINIFILERESULT OK = KWINIFILE_OK;
-constexpr tagKWINIFILERESULT FAILED = KWINIFILE_FAILED;
-
 struct LookupCase {
     const char* what;
     std::string file;
