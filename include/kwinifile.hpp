@@ -86,12 +86,18 @@ public:
         if (KwIniFileGetString(name_.c_str(), section.c_str(), key.c_str(), nullptr, 0, &size) !=
             KWINIFILE_OK)
             return std::nullopt;
-        // The cached copy cannot change while this object holds it open, so
-        // the size just learned is the size the value needs.
-        std::string value(size, '\0');
-        if (KwIniFileGetString(name_.c_str(), section.c_str(), key.c_str(), &value[0], size,
-                               nullptr) != KWINIFILE_OK)
-            return std::nullopt;
+        // Two first opens of one name at once cache a copy each, and the
+        // later copy serves once the earlier is closed away; if the file
+        // changed between their reads, the size just learned can be short,
+        // and the library then tells the size it needs now.
+        std::string value;
+        tagKWINIFILERESULT result;
+        do {
+            value.assign(size, '\0');
+            result = KwIniFileGetString(name_.c_str(), section.c_str(), key.c_str(), &value[0],
+                                        size, &size);
+        } while (result == KWINIFILE_BUFFERTOOSMALL);
+        if (result != KWINIFILE_OK) return std::nullopt;
         value.resize(std::char_traits<char>::length(value.c_str()));
         return value;
     }
