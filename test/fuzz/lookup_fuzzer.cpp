@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> text(framed.begin(), framed.end());
     text.push_back('\0');
 
-    const char* value = kwinifile::LookUpValue(text.data(), section.c_str(), key.c_str(), leadBytes);
+    const char* value = kwinifile::LookUpValue(text.data(), std::strlen(text.data()), section.c_str(),
+                                               key.c_str(), leadBytes);
     if (value == nullptr) return 0;
     Require(value > text.data() && value < text.data() + text.size());
 
