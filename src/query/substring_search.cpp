@@ -3,7 +3,6 @@
 #include "query/pair_scan.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kwinifile {
 namespace {
@@ -12,39 +11,68 @@ namespace {
 // starts only headers. The bytes that every line or header has (CR, LF, "=",
 // "]") rank with the common letters: they stand at the same places on many
 // lines, so they tell few positions apart.
-int Commonness(unsigned char c) {
+constexpr int Commonness(unsigned char c) {
     if (c == '[') return 0;
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return 0;
     if (c >= 0x80) return 4;  // rare in Western files, common in East Asian ones
-    if (c >= 'A' && c <= 'Z') return 3;
-    if (c >= '0' && c <= '9') return 3;
-    if (c >= 'a' && c <= 'z') return std::strchr("etaoinsrl", c) != nullptr ? 7 : 6;
-    if (c == '\r' || c == '\n' || c == '=' || c == ']') return 6;
-    if (c == ' ' || c == '\t') return 7;
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return 3;
+    if (c == 'e' || c == 't' || c == 'a' || c == 'o' || c == 'i' || c == 'n' || c == 's' ||
+        c == 'r' || c == 'l' || c == ' ' || c == '\t')
+        return 7;
+    if ((c >= 'a' && c <= 'z') || c == '\r' || c == '\n' || c == '=' || c == ']') return 6;
     return 1;  // other punctuation
 }
+
+struct CommonnessTable {
+    unsigned char rank[256];
+};
+
+constexpr CommonnessTable MakeCommonnessTable() {
+    CommonnessTable table{};
+    for (int c = 0; c < 256; ++c) table.rank[c] = static_cast<unsigned char>(Commonness(static_cast<unsigned char>(c)));
+    return table;
+}
+
+constexpr CommonnessTable kCommonness = MakeCommonnessTable();
 
 // The two bytes of pattern that filter candidates: the rarest (the last of
 // equals, as names differ most at their ends), then the rarest of the rest,
 // the farthest from the first among equals.
 BytePair ChooseFilterPair(std::string_view pattern) {
-    const auto rank = [&](std::size_t i) { return Commonness(static_cast<unsigned char>(pattern[i])); };
+    const auto rank = [&](std::size_t i) -> std::size_t {
+        return kCommonness.rank[static_cast<unsigned char>(pattern[i])];
+    };
+    const std::size_t size = pattern.size();
     std::size_t first = 0;
-    for (std::size_t i = 1; i < pattern.size(); ++i) {
-        if (rank(i) <= rank(first)) first = i;
+    std::size_t firstRank = rank(0);
+    for (std::size_t i = 1; i < size; ++i) {
+        const std::size_t r = rank(i);
+        if (r <= firstRank) {
+            first = i;
+            firstRank = r;
+        }
     }
+    // Lower is better: the rank first, then the distance from first.
     std::size_t second = first;
-    std::size_t secondDistance = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (i == first) continue;
-        const std::size_t distance = i > first ? i - first : first - i;
-        if (second == first || rank(i) < rank(second) ||
-            (rank(i) == rank(second) && distance > secondDistance)) {
+    std::size_t best = static_cast<std::size_t>(-1);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t score = rank(i) * size + size - (i > first ? i - first : first - i);
+        if (i != first && score < best) {
             second = i;
-            secondDistance = distance;
+            best = score;
         }
     }
     return BytePair{pattern[first], pattern[second], first, second};
+}
+
+// Whether pattern stands at text + at; the filter's bytes have matched, and
+// most candidates differ within a few bytes, which a loop finds sooner than
+// a call would.
+bool MatchesAt(const char* text, std::size_t at, std::string_view pattern) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (text[at + i] != pattern[i]) return false;
+    }
+    return true;
 }
 
 // Whether candidate begins a character, given that known (at most candidate)
@@ -74,7 +102,7 @@ std::size_t FindInText(const char* text, std::size_t length, std::size_t start, 
     for (std::size_t from = start; from < end;) {
         const std::size_t at = scan(text, from, end, pair);
         if (at == end) break;
-        if (std::memcmp(text + at, pattern.data(), pattern.size()) == 0) {
+        if (MatchesAt(text, at, pattern)) {
             if (!leadBytes.any || BeginsCharacter(text, characterStart, at, leadBytes)) return at;
             characterStart = at + 1;  // at is the trail byte of the character before it
         }
