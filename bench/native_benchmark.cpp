@@ -143,6 +143,17 @@ void OpenQueryClose(benchmark::State& state, std::string path, Key key) {
                             static_cast<std::int64_t>(state.range(0)));
 }
 
+// Opening alone: reading, holding and releasing the file.
+template <class Reader>
+void OpenClose(benchmark::State& state, std::string path) {
+    for (auto _ : state) {
+        Reader reader(path.c_str());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(state.range(0)));
+}
+
 template <class Reader>
 void AllKeys(benchmark::State& state) {
     if (Reader reader(kRealisticName); !Check(state, reader, bench::RealisticKeys())) return;
@@ -251,6 +262,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(
             ("OpenQueryClose/memmem/" + std::string(bench::kSizes[i].label)).c_str(), Memmem,
             files[i], bench::KeyAt(files[i], bench::Place::kEnd))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (std::size_t i = 0; i < std::size(bench::kSizes); ++i) {
+        benchmark::RegisterBenchmark(("Open/kwinifile/" + std::string(bench::kSizes[i].label)).c_str(),
+                                     OpenClose<Kwinifile>, FileName(bench::kSizes[i].label))
+            ->Arg(static_cast<std::int64_t>(files[i].size()))
             ->Unit(benchmark::kMicrosecond);
     }
     for (bench::Place place : bench::kPlaces) {

@@ -12,10 +12,16 @@ std::size_t ScanPairsScalar(const char* text, std::size_t from, std::size_t to,
     return to;
 }
 
-PairScanFunction BestPairScan() {
-    static const PairScanFunction best = [] {
+std::size_t FindNulScalar(const char* bytes, std::size_t size) {
+    std::size_t at = 0;
+    while (at < size && bytes[at] != '\0') ++at;
+    return at;
+}
+
+const PairScanner& BestPairScanner() {
+    static const PairScanner& best = [] () -> const PairScanner& {
         std::size_t count = 0;
-        return UsablePairScanners(&count)[0].scan;
+        return UsablePairScanners(&count)[0];
     }();
     return best;
 }

@@ -25,21 +25,27 @@ struct BytePair {
 using PairScanFunction = std::size_t (*)(const char* text, std::size_t from, std::size_t to,
                                          const BytePair& pair);
 
+// Returns the offset of the first NUL in bytes[0, size), or size when there
+// is none. Reads nothing outside bytes[0, size).
+using NulScanFunction = std::size_t (*)(const char* bytes, std::size_t size);
+
 struct PairScanner {
     const char* name;
     PairScanFunction scan;
+    NulScanFunction findNul;
 };
 
-// A byte at a time, on any processor; also the tail of the vector forms.
+// A byte at a time, on any processor; also the tails of the vector forms.
 std::size_t ScanPairsScalar(const char* text, std::size_t from, std::size_t to,
                             const BytePair& pair);
+std::size_t FindNulScalar(const char* bytes, std::size_t size);
 
 // The scanners this processor can run, fastest first; *count receives how
 // many. They all give the same answers, and the tests run each of them.
 const PairScanner* UsablePairScanners(std::size_t* count);
 
 // The fastest usable scanner, chosen at the first call.
-PairScanFunction BestPairScan();
+const PairScanner& BestPairScanner();
 
 }  // namespace kwinifile
 

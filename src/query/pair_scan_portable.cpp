@@ -4,7 +4,7 @@
 namespace kwinifile {
 
 const PairScanner* UsablePairScanners(std::size_t* count) {
-    static const PairScanner kScalar[] = {{"scalar", ScanPairsScalar}};
+    static const PairScanner kScalar[] = {{"scalar", ScanPairsScalar, FindNulScalar}};
     *count = 1;
     return kScalar;
 }

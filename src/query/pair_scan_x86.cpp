@@ -53,6 +53,28 @@ std::size_t ScanPairsSse2(const char* text, std::size_t from, std::size_t to,
     return to;
 }
 
+// The NUL scans take the least byte of several blocks at once, which is zero
+// exactly when one of them holds a NUL: one load and one operation a block.
+__attribute__((always_inline)) inline bool HasNul16(const char* bytes) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())) != 0;
+}
+
+std::size_t FindNulSse2(const char* bytes, std::size_t size) {
+    constexpr std::size_t kWidth = 16;
+    std::size_t at = 0;
+    for (; size - at >= 4 * kWidth; at += 4 * kWidth) {
+        const auto load = [&](std::size_t i) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + i * kWidth));
+        };
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(load(0), load(1)), _mm_min_epu8(load(2), load(3)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0) break;
+    }
+    for (; size - at >= kWidth && !HasNul16(bytes + at); at += kWidth) {
+    }
+    return at + FindNulScalar(bytes + at, size - at);
+}
+
 __attribute__((always_inline, target("avx2"))) inline __m256i PassingInBlock32(
     const char* a, const char* b, std::size_t block, __m256i first, __m256i second) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + block));
@@ -99,6 +121,23 @@ __attribute__((target("avx2"))) std::size_t ScanPairsAvx2(const char* text, std:
     return to;
 }
 
+__attribute__((always_inline, target("avx2"))) inline __m256i Least2(const __m256i* block) {
+    return _mm256_min_epu8(_mm256_loadu_si256(block), _mm256_loadu_si256(block + 1));
+}
+
+__attribute__((target("avx2"))) std::size_t FindNulAvx2(const char* bytes, std::size_t size) {
+    constexpr std::size_t kWidth = 32;
+    std::size_t at = 0;
+    // Eight blocks a round, to keep as many loads in flight as memory allows.
+    for (; size - at >= 8 * kWidth; at += 8 * kWidth) {
+        const __m256i* block = reinterpret_cast<const __m256i*>(bytes + at);
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(Least2(block), Least2(block + 2)),
+                                              _mm256_min_epu8(Least2(block + 4), Least2(block + 6)));
+        if (MaskOf(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0) break;
+    }
+    return at + FindNulSse2(bytes + at, size - at);
+}
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -108,7 +147,9 @@ bool HasAvx2() {
 
 const PairScanner* UsablePairScanners(std::size_t* count) {
     static const PairScanner kAll[] = {
-        {"avx2", ScanPairsAvx2}, {"sse2", ScanPairsSse2}, {"scalar", ScanPairsScalar}};
+        {"avx2", ScanPairsAvx2, FindNulAvx2},
+        {"sse2", ScanPairsSse2, FindNulSse2},
+        {"scalar", ScanPairsScalar, FindNulScalar}};
     static const bool avx2 = HasAvx2();
     *count = avx2 ? 3 : 2;
     return avx2 ? kAll : kAll + 1;

@@ -97,7 +97,7 @@ std::size_t FindInText(const char* text, std::size_t length, std::size_t start, 
     // Candidates from which the whole pattern fits before the NUL.
     const std::size_t end = std::min(limit, length - pattern.size() + 1);
     const BytePair pair = ChooseFilterPair(pattern);
-    const PairScanFunction scan = BestPairScan();
+    const PairScanFunction scan = BestPairScanner().scan;
     std::size_t characterStart = start;
     for (std::size_t from = start; from < end;) {
         const std::size_t at = scan(text, from, end, pair);
@@ -112,7 +112,7 @@ std::size_t FindInText(const char* text, std::size_t length, std::size_t start, 
 }
 
 std::size_t FindFirstNul(const char* bytes, std::size_t size) {
-    return BestPairScan()(bytes, 0, size, BytePair{'\0', '\0', 0, 0});
+    return BestPairScanner().findNul(bytes, size);
 }
 
 }  // namespace kwinifile

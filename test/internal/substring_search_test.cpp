@@ -150,7 +150,7 @@ TEST(SubstringSearch, MatchesAtEveryPlaceAroundVectorBlocks) {
     }
 }
 
-TEST(PairScan, EveryScannerAgreesWithTheScalarOne) {
+TEST(PairScan, EveryScannerAgreesWithTheScalarOnes) {
     std::size_t count = 0;
     const PairScanner* scanners = kwinifile::UsablePairScanners(&count);
     std::string names;
@@ -168,8 +168,14 @@ TEST(PairScan, EveryScannerAgreesWithTheScalarOne) {
         const char top = static_cast<char>(round % 2 == 0 ? 'c' : 'z');
         for (char& c : text) c = static_cast<char>('a' + random() % (top - 'a' + 1));
         const std::size_t expected = kwinifile::ScanPairsScalar(text.data(), from, to, pair);
+        // The same bytes with a NUL or two somewhere, or none.
+        std::vector<char> bytes(text.begin(), text.end());
+        for (unsigned n = random() % 3; n > 0 && !bytes.empty(); --n) bytes[random() % bytes.size()] = '\0';
+        const std::size_t firstNul = kwinifile::FindNulScalar(bytes.data(), bytes.size());
         for (std::size_t s = 0; s < count; ++s) {
             ASSERT_EQ(scanners[s].scan(text.data(), from, to, pair), expected)
+                << scanners[s].name << " round " << round;
+            ASSERT_EQ(scanners[s].findNul(bytes.data(), bytes.size()), firstNul)
                 << scanners[s].name << " round " << round;
         }
     }
