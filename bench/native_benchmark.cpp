@@ -8,12 +8,12 @@
 #include <INIReader.h>
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <boost/property_tree/ini_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
 extern "C" {
 #include <iniparser/iniparser.h>
 }
@@ -125,7 +125,8 @@ bool Check(benchmark::State& state, Reader& reader, const std::vector<Key>& keys
         std::string got(reader.Get(k));
         if (!got.empty() && got.back() == '\r') got.pop_back();
         if (got != k.value) {
-            state.SkipWithError(("[" + k.section + "] " + k.key + " gives \"" + got + "\"").c_str());
+            state.SkipWithError(
+                ("[" + k.section + "] " + k.key + " gives \"" + got + "\"").c_str());
             return false;
         }
     }
@@ -161,7 +162,8 @@ void AllKeys(benchmark::State& state) {
         Reader reader(kRealisticName);
         for (const Key& k : bench::RealisticKeys()) benchmark::DoNotOptimize(reader.Get(k));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * bench::RealisticKeys().size()));
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * bench::RealisticKeys().size()));
 }
 
 template <class Reader>
@@ -211,7 +213,8 @@ void Memmem(benchmark::State& state, std::string file, Key key) {
 template <class Reader>
 void RegisterReader(const char* library, const std::vector<std::string>& files,
                     std::size_t maxBytes = static_cast<std::size_t>(-1)) {
-    for (std::size_t i = 0; i < std::size(bench::kSizes) && bench::kSizes[i].bytes <= maxBytes; ++i) {
+    for (std::size_t i = 0; i < std::size(bench::kSizes) && bench::kSizes[i].bytes <= maxBytes;
+         ++i) {
         const std::string path = FileName(bench::kSizes[i].label);
         const Key key = bench::KeyAt(files[i], bench::Place::kEnd);
         benchmark::RegisterBenchmark(
@@ -265,14 +268,16 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     for (std::size_t i = 0; i < std::size(bench::kSizes); ++i) {
-        benchmark::RegisterBenchmark(("Open/kwinifile/" + std::string(bench::kSizes[i].label)).c_str(),
-                                     OpenClose<Kwinifile>, FileName(bench::kSizes[i].label))
+        benchmark::RegisterBenchmark(
+            ("Open/kwinifile/" + std::string(bench::kSizes[i].label)).c_str(), OpenClose<Kwinifile>,
+            FileName(bench::kSizes[i].label))
             ->Arg(static_cast<std::int64_t>(files[i].size()))
             ->Unit(benchmark::kMicrosecond);
     }
     for (bench::Place place : bench::kPlaces) {
-        benchmark::RegisterBenchmark(("HotQuery/memmem/" + std::string(bench::PlaceName(place))).c_str(),
-                                     Memmem, files.back(), bench::KeyAt(files.back(), place))
+        benchmark::RegisterBenchmark(
+            ("HotQuery/memmem/" + std::string(bench::PlaceName(place))).c_str(), Memmem,
+            files.back(), bench::KeyAt(files.back(), place))
             ->Unit(benchmark::kMicrosecond);
     }
 
@@ -281,12 +286,13 @@ int main(int argc, char** argv) {
     const Key middle = bench::KeyAt(files[2], bench::Place::kMiddle);
     const Key shortKey = bench::RealisticKeys()[bench::RealisticKeys().size() / 2];
     for (int threads : {1, 8}) {
-        benchmark::RegisterBenchmark("Threads/1MiB-middle", HotQuery<Kwinifile>, FileName("1MiB"), middle)
+        benchmark::RegisterBenchmark("Threads/1MiB-middle", HotQuery<Kwinifile>, FileName("1MiB"),
+                                     middle)
             ->Threads(threads)
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Threads/4KiB", HotQuery<Kwinifile>, std::string(kRealisticName),
-                                     shortKey)
+        benchmark::RegisterBenchmark("Threads/4KiB", HotQuery<Kwinifile>,
+                                     std::string(kRealisticName), shortKey)
             ->Threads(threads)
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);

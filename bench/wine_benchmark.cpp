@@ -88,8 +88,10 @@ void Check(const std::string& path, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
         char mine[512] = "";
         char theirs[512] = "";
-        KwIniFileGetString(path.c_str(), k.section.c_str(), k.key.c_str(), mine, sizeof mine, nullptr);
-        GetPrivateProfileStringA(k.section.c_str(), k.key.c_str(), "", theirs, sizeof theirs, path.c_str());
+        KwIniFileGetString(path.c_str(), k.section.c_str(), k.key.c_str(), mine, sizeof mine,
+                           nullptr);
+        GetPrivateProfileStringA(k.section.c_str(), k.key.c_str(), "", theirs, sizeof theirs,
+                                 path.c_str());
         if (k.value != mine || k.value != theirs) {
             std::fprintf(stderr, "[%s] %s: kwinifile \"%s\", profile API \"%s\", expected \"%s\"\n",
                          k.section.c_str(), k.key.c_str(), mine, theirs, k.value.c_str());
@@ -117,7 +119,8 @@ std::size_t MemchrFind(const std::string& text, const std::string& pattern) {
     const char* t = text.data();
     const char* end = t + text.size();
     for (const char* at = t + 2; at < end;) {
-        const char* hit = static_cast<const char*>(std::memchr(at, '[', static_cast<std::size_t>(end - at)));
+        const char* hit =
+            static_cast<const char*>(std::memchr(at, '[', static_cast<std::size_t>(end - at)));
         if (hit == nullptr) return std::string::npos;
         const std::size_t start = static_cast<std::size_t>(hit - t) - 2;
         if (text.compare(start, pattern.size(), pattern) == 0) return start;
@@ -156,8 +159,9 @@ void BenchSizes(const std::vector<std::string>& files) {
         });
         quick = wasQuick;
         Measure("OpenQueryClose/bare-read/" + label, files[i].size(), [&] {
-            const HANDLE file = CreateFileA(copies[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE file =
+                CreateFileA(copies[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             const DWORD size = GetFileSize(file, nullptr);
             char* bytes = static_cast<char*>(std::malloc(size));
             DWORD got = 0;
@@ -189,7 +193,8 @@ void BenchHot(const std::string& prefix, const std::string& file, bool baselines
         const std::string where = prefix + "/" + bench::PlaceName(bench::kPlaces[p]);
         const Key& key = keys[p];
         Measure("HotQuery/kwinifile/" + where, 0, [&] { sink = KwQuery(path, key); });
-        Measure("HotQuery/GetPrivateProfileStringA/" + where, 0, [&] { sink = ProfileQuery(path, key); });
+        Measure("HotQuery/GetPrivateProfileStringA/" + where, 0,
+                [&] { sink = ProfileQuery(path, key); });
         if (!baselines) continue;
         const std::string header = "\r\n[" + key.section + "]";
         Measure("HotQuery/byte-loop/" + where, 0, [&] { sink = ByteLoopFind(framed, header); });
@@ -197,8 +202,8 @@ void BenchHot(const std::string& prefix, const std::string& file, bool baselines
     }
     const Key number = keys[1];  // Count, a number
     Measure("HotQueryInt/kwinifile/" + prefix, 0, [&] {
-        sink = static_cast<std::size_t>(KwIniFileGetIntWithDefault(path.c_str(), number.section.c_str(),
-                                                                   number.key.c_str(), -1));
+        sink = static_cast<std::size_t>(KwIniFileGetIntWithDefault(
+            path.c_str(), number.section.c_str(), number.key.c_str(), -1));
     });
     Measure("HotQueryInt/GetPrivateProfileIntA/" + prefix, 0, [&] {
         sink = GetPrivateProfileIntA(number.section.c_str(), number.key.c_str(), -1, path.c_str());

@@ -28,8 +28,9 @@ IniText ReadFramed(platform::FileHandle handle, const platform::FileSystem& file
     const std::size_t searchLength = FindFirstNul(bytes.get(), bytesRead + 5u);
 
     try {
-        return IniText{std::shared_ptr<const char>(bytes.release(), std::default_delete<const char[]>()),
-                       searchLength};
+        return IniText{
+            std::shared_ptr<const char>(bytes.release(), std::default_delete<const char[]>()),
+            searchLength};
     } catch (const std::bad_alloc&) {
         // The pointer constructor has already deleted the bytes.
         return IniText();

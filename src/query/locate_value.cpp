@@ -30,7 +30,8 @@ const char* LocateValue(const char* text, std::size_t length, std::string_view s
     const std::size_t header = FindInText(text, length, 0, kNotFound, sectionPattern, leadBytes);
     if (header == kNotFound) return nullptr;
     // From header + 1, so that the section's own header is not its end.
-    const std::size_t nextHeader = FindInText(text, length, header + 1, kNotFound, "\r\n[", leadBytes);
+    const std::size_t nextHeader =
+        FindInText(text, length, header + 1, kNotFound, "\r\n[", leadBytes);
     // A key line beginning at or after the next header never counts, so its
     // search ends there; one that begins before may run on past it, as a key
     // that itself holds CR LF "[" does.

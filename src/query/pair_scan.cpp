@@ -19,7 +19,7 @@ std::size_t FindNulScalar(const char* bytes, std::size_t size) {
 }
 
 const PairScanner& BestPairScanner() {
-    static const PairScanner& best = [] () -> const PairScanner& {
+    static const PairScanner& best = []() -> const PairScanner& {
         std::size_t count = 0;
         return UsablePairScanners(&count)[0];
     }();

@@ -18,8 +18,10 @@ unsigned LowestBit(std::uint32_t mask) { return static_cast<unsigned>(__builtin_
 
 // Positions block .. block + 15 that pass, one bit each. Always inlined, so
 // that no vector ever travels through memory as an argument.
-__attribute__((always_inline)) inline std::uint32_t PassingInBlock16(const char* a, const char* b, std::size_t block, __m128i first,
-                               __m128i second) {
+__attribute__((always_inline)) inline std::uint32_t PassingInBlock16(const char* a, const char* b,
+                                                                     std::size_t block,
+                                                                     __m128i first,
+                                                                     __m128i second) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + block));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + block));
     const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second));
@@ -67,7 +69,8 @@ std::size_t FindNulSse2(const char* bytes, std::size_t size) {
         const auto load = [&](std::size_t i) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + i * kWidth));
         };
-        const __m128i least = _mm_min_epu8(_mm_min_epu8(load(0), load(1)), _mm_min_epu8(load(2), load(3)));
+        const __m128i least =
+            _mm_min_epu8(_mm_min_epu8(load(0), load(1)), _mm_min_epu8(load(2), load(3)));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0) break;
     }
     for (; size - at >= kWidth && !HasNul16(bytes + at); at += kWidth) {
@@ -115,7 +118,8 @@ __attribute__((target("avx2"))) std::size_t ScanPairsAvx2(const char* text, std:
     }
     if (at < to) {
         const std::size_t block = to - kWidth;
-        const std::uint32_t mask = MaskOf(PassingInBlock32(a, b, block, first, second)) >> (at - block);
+        const std::uint32_t mask =
+            MaskOf(PassingInBlock32(a, b, block, first, second)) >> (at - block);
         if (mask != 0) return at + LowestBit(mask);
     }
     return to;
@@ -131,8 +135,9 @@ __attribute__((target("avx2"))) std::size_t FindNulAvx2(const char* bytes, std::
     // Eight blocks a round, to keep as many loads in flight as memory allows.
     for (; size - at >= 8 * kWidth; at += 8 * kWidth) {
         const __m256i* block = reinterpret_cast<const __m256i*>(bytes + at);
-        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(Least2(block), Least2(block + 2)),
-                                              _mm256_min_epu8(Least2(block + 4), Least2(block + 6)));
+        const __m256i least =
+            _mm256_min_epu8(_mm256_min_epu8(Least2(block), Least2(block + 2)),
+                            _mm256_min_epu8(Least2(block + 4), Least2(block + 6)));
         if (MaskOf(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0) break;
     }
     return at + FindNulSse2(bytes + at, size - at);
@@ -146,10 +151,9 @@ bool HasAvx2() {
 }  // namespace
 
 const PairScanner* UsablePairScanners(std::size_t* count) {
-    static const PairScanner kAll[] = {
-        {"avx2", ScanPairsAvx2, FindNulAvx2},
-        {"sse2", ScanPairsSse2, FindNulSse2},
-        {"scalar", ScanPairsScalar, FindNulScalar}};
+    static const PairScanner kAll[] = {{"avx2", ScanPairsAvx2, FindNulAvx2},
+                                       {"sse2", ScanPairsSse2, FindNulSse2},
+                                       {"scalar", ScanPairsScalar, FindNulScalar}};
     static const bool avx2 = HasAvx2();
     *count = avx2 ? 3 : 2;
     return avx2 ? kAll : kAll + 1;

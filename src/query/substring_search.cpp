@@ -29,7 +29,8 @@ struct CommonnessTable {
 
 constexpr CommonnessTable MakeCommonnessTable() {
     CommonnessTable table{};
-    for (int c = 0; c < 256; ++c) table.rank[c] = static_cast<unsigned char>(Commonness(static_cast<unsigned char>(c)));
+    for (int c = 0; c < 256; ++c)
+        table.rank[c] = static_cast<unsigned char>(Commonness(static_cast<unsigned char>(c)));
     return table;
 }
 
@@ -37,7 +38,9 @@ constexpr CommonnessTable kCommonness = MakeCommonnessTable();
 
 // The two bytes of pattern that filter candidates: the rarest (the last of
 // equals, as names differ most at their ends), then the rarest of the rest,
-// the farthest from the first among equals.
+// the farthest from the first among equals. Any two bytes give the same
+// answers, since every candidate is compared whole; the choice only decides
+// how many candidates there are.
 BytePair ChooseFilterPair(std::string_view pattern) {
     const auto rank = [&](std::size_t i) -> std::size_t {
         return kCommonness.rank[static_cast<unsigned char>(pattern[i])];

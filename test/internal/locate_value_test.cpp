@@ -45,7 +45,8 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
         {"key in the section", "[s]\r\nk=1\r\n[t]\r\nk=2", "s", "k", 7},
         {"key only after the next header", "[s]\r\nx=1\r\n[t]\r\nk=2", "s", "k", -1},
         {"key only after a line starting with a bracket", "[s]\r\n[\r\nk=2", "s", "k", -1},
-        {"a key holding CR LF [ that begins in the section", "[s]\r\nk\r\n[x=v", "s", "k\r\n[x", 11},
+        {"a key holding CR LF [ that begins in the section", "[s]\r\nk\r\n[x=v", "s", "k\r\n[x",
+         11},
         {"the next header may be the key's own line", "[s]\r\n[k=v", "s", "[k", -1},
         {"the header line itself may be the key line", "[s]=v\r\n", "s", "[s]", 4},
         {"the last section runs to the end of the text", "[s]\r\n[t]\r\nx=1\r\nk=2", "t", "k", 17},
@@ -59,9 +60,9 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
 }
 
 TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
-    const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[",
-                                  "[", "]", "=", "k", "s", "v", "\r", "\n", "\x81", "\x9F",
-                                  "\xE0", "\xA0", "\x81\r", "\0"};
+    const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[", "[",
+                                  "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
+                                  "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0"};
     const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81"};
     const char* const keys[] = {"k", "kk", "", "k=", "k\r\n[t", "[s]", "v\x81"};
     std::mt19937 random(11);

@@ -1,8 +1,8 @@
 // The search under single-byte and double-byte code pages: fixed cases, and
 // the fast search against a plain stepping search on random texts, patterns
 // and lead-byte sets.
-#include "query/pair_scan.h"
 #include "query/substring_search.h"
+#include "query/pair_scan.h"
 #include "search_reference.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -28,8 +28,8 @@ using kwinifile::platform::LeadByteSet;
 LeadByteSet SingleByte() { return LeadByteSet{}; }
 
 // The search over a text given as a C string, as the library gets it.
-std::size_t Find(const std::string& text, std::size_t start, std::size_t limit,
-                 const char* pattern, const LeadByteSet& leadBytes) {
+std::size_t Find(const std::string& text, std::size_t start, std::size_t limit, const char* pattern,
+                 const LeadByteSet& leadBytes) {
     return FindInText(text.c_str(), std::strlen(text.c_str()), start, limit, pattern, leadBytes);
 }
 
@@ -60,8 +60,8 @@ const SearchCase kCases[] = {
     {"a match may begin just before the limit", "abcabc", 0, 4, "bc", 1, 1},
     {"and run on past it", "xxabc", 0, 3, "abc", 2, 2},
     {"but not begin at the limit", "xxabc", 0, 2, "abc", kNotFound, kNotFound},
-    {"a match ending at the NUL", "abcdefghijklmnopqrstuvwxyz0123456789", 0, kNotFound, "789",
-     33, 33},
+    {"a match ending at the NUL", "abcdefghijklmnopqrstuvwxyz0123456789", 0, kNotFound, "789", 33,
+     33},
 };
 
 TEST(SubstringSearch, FindsTheFirstMatchAtACharacterStart) {
@@ -87,8 +87,10 @@ char RandomByte(std::mt19937& random, const std::string& alphabet) {
 
 LeadByteSet RandomLeadBytes(std::mt19937& random) {
     switch (random() % 4) {
-        case 0: return SingleByte();
-        case 1: return ShiftJisLeadBytes();
+        case 0:
+            return SingleByte();
+        case 1:
+            return ShiftJisLeadBytes();
         default: {
             // Any byte may be a lead byte here, CR and "[" included, so the
             // character steps fall in every possible way.
@@ -127,7 +129,8 @@ TEST(SubstringSearch, AgreesWithTheSteppingSearchOnRandomTexts) {
         const std::size_t limit = random() % 3 == 0 ? start + random() % (length + 5) : kNotFound;
 
         const std::size_t reference = SteppingFind(text.data(), start, pattern.c_str(), leadBytes);
-        const std::size_t expected = reference != kNotFound && reference < limit ? reference : kNotFound;
+        const std::size_t expected =
+            reference != kNotFound && reference < limit ? reference : kNotFound;
         ASSERT_EQ(FindInText(text.data(), length, start, limit, pattern, leadBytes), expected)
             << "round " << round;
     }
@@ -143,7 +146,8 @@ TEST(SubstringSearch, MatchesAtEveryPlaceAroundVectorBlocks) {
                 std::memcpy(text.data() + at, pattern.data(), pattern.size());
                 ASSERT_EQ(FindInText(text.data(), size, 0, kNotFound, pattern, SingleByte()), at)
                     << pattern << " size " << size;
-                ASSERT_EQ(FindInText(text.data(), size, 0, kNotFound, pattern, ShiftJisLeadBytes()), at)
+                ASSERT_EQ(FindInText(text.data(), size, 0, kNotFound, pattern, ShiftJisLeadBytes()),
+                          at)
                     << pattern << " size " << size;
             }
         }
@@ -158,8 +162,8 @@ TEST(PairScan, EveryScannerAgreesWithTheScalarOnes) {
     std::printf("scanners on this processor:%s\n", names.c_str());
     std::mt19937 random(7);
     for (int round = 0; round < 20000; ++round) {
-        const BytePair pair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
-                            random() % 40, random() % 40};
+        const BytePair pair{static_cast<char>('a' + random() % 3),
+                            static_cast<char>('a' + random() % 3), random() % 40, random() % 40};
         const std::size_t to = random() % (round % 4 == 0 ? 2000 : 150);
         const std::size_t from = to == 0 ? 0 : random() % (to + 1);
         // Exactly the bytes the scan may read, for the sanitizer; hits are
@@ -170,7 +174,8 @@ TEST(PairScan, EveryScannerAgreesWithTheScalarOnes) {
         const std::size_t expected = kwinifile::ScanPairsScalar(text.data(), from, to, pair);
         // The same bytes with a NUL or two somewhere, or none.
         std::vector<char> bytes(text.begin(), text.end());
-        for (unsigned n = random() % 3; n > 0 && !bytes.empty(); --n) bytes[random() % bytes.size()] = '\0';
+        for (unsigned n = random() % 3; n > 0 && !bytes.empty(); --n)
+            bytes[random() % bytes.size()] = '\0';
         const std::size_t firstNul = kwinifile::FindNulScalar(bytes.data(), bytes.size());
         for (std::size_t s = 0; s < count; ++s) {
             ASSERT_EQ(scanners[s].scan(text.data(), from, to, pair), expected)
