@@ -310,6 +310,7 @@ series = [("kwinifile", native, "OpenQueryClose/kwinifile/{}")]
 series += [(p, native, "OpenQueryClose/%s/{}" % p) for p in PEERS]
 series += [("bare read (Linux)", native, "OpenQueryClose/bare-read/{}"),
            ("kwinifile DLL (Wine)", wine, "OpenQueryClose/kwinifile/{}"),
+           ("bare read (Wine)", wine, "OpenQueryClose/bare-read/{}"),
            ("GetPrivateProfileStringA (Wine)", wine, "OpenQueryClose/GetPrivateProfileStringA/{}")]
 with open(os.path.join(run, "throughput.dat"), "w") as f:
     for title, table, pattern in series:
@@ -320,6 +321,11 @@ with open(os.path.join(run, "throughput.dat"), "w") as f:
             if t:
                 f.write(f"{size} {size / t / 1e6:.6g}\n")
         f.write("\n\n")
+# One colour a series; gnuplot's own run out after eight.
+palette = ["#d62728", "#1f77b4", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#7f7f7f",
+           "#e377c2", "#bcbd22", "#17becf"]
+colours = "\n".join(f'set linetype {i + 1} linecolor rgb "{c}" pointtype {i + 1}'
+                     for i, c in enumerate(palette))
 with open(os.path.join(run, "plot.gp"), "w") as f:
     f.write(f"""set terminal pngcairo size 960,600 font "sans,10"
 set output "{os.path.join(docs, 'benchmarks.png')}"
@@ -329,5 +335,10 @@ set ylabel "file bytes per second (MB/s)"
 set logscale xy
 set grid
 set key outside right top
-plot for [i=0:{len(series) - 1}] "{os.path.join(run, 'throughput.dat')}" index i using 1:2 with linespoints title columnheader(1)
+set xrange [800:24000000]
+set xtics ("1 KiB" 1024, "64 KiB" 65536, "1 MiB" 1048576, "16 MiB" 16777216)
+set format y "%.0f"
+{colours}
+plot for [i=0:{len(series) - 1}] "{os.path.join(run, 'throughput.dat')}" index i using 1:2 \\
+    with linespoints linetype i + 1 linewidth 2 title columnheader(1)
 """)
