@@ -293,6 +293,11 @@ w("![Open, one query and close: file bytes per second against file size](benchma
 w("")
 w("## Closing note")
 w("")
+w("On a machine shared with other work, single ratios move between runs: the open of the "
+  "16 MiB file, which makes a second pass over memory that the caches no longer hold, has "
+  "measured from 1.1× to 1.6× of the bare read, and a target close to its goal may fall on "
+  "either side of it.")
+w("")
 missed = [t for t in targets if t[4] is False]
 if not missed:
     w("Every target is met in this run.")
