@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing kwinifile needs on Debian 12, and only
 # what is missing: compilers for Linux and both Windows targets, GoogleTest
-# sources, Google Benchmark, Wine (32- and 64-bit) and the two locales whose
-# code pages the Wine tests run under.
+# sources, Google Benchmark, Wine (32- and 64-bit), the two locales whose
+# code pages the Wine tests run under, and what the benchmarks compare with.
 set -euo pipefail
 
 as_root() {
@@ -11,6 +11,10 @@ as_root() {
 
 packages=(cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev valgrind pkgconf
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 locales)
+# The benchmarks' peers (the INI readers a Linux user would pick instead) and
+# the plot of bench/run.
+packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-dev libboost-dev
+           gnuplot-nox)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386

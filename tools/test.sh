@@ -58,6 +58,11 @@ for name in native sanitize tsan i686 x86_64; do
 done
 echo "== testing native under memcheck"
 memcheck || failed+=(memcheck)
+# The benchmarks are no tests: each runs once, briefly, so that they keep
+# working; bench/run without --quick measures.
+echo "== benchmarks, each workload once"
+"$root/bench/run" --quick >"$root/build/bench-quick.log" 2>&1 ||
+    { tail -n 40 "$root/build/bench-quick.log"; failed+=(benchmarks); }
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1

@@ -2,6 +2,7 @@
 #ifndef KWINIFILE_CACHE_INI_TEXT_H
 #define KWINIFILE_CACHE_INI_TEXT_H
 
+#include <cstddef>
 #include <memory>
 
 namespace kwinifile {
@@ -11,7 +12,15 @@ namespace kwinifile {
 // with one. Immutable once made. Shared ownership lets a query keep the text
 // alive while another thread closes the file's last reference; an empty
 // pointer means "no text".
-using IniText = std::shared_ptr<const char>;
+struct IniText {
+    std::shared_ptr<const char> bytes;
+    // The offset of the first NUL, found once when the text is made: every
+    // search sees the bytes before it and nothing after.
+    std::size_t searchLength = 0;
+
+    const char* get() const { return bytes.get(); }
+    explicit operator bool() const { return bytes != nullptr; }
+};
 
 }  // namespace kwinifile
 

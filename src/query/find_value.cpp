@@ -9,7 +9,7 @@ namespace kwinifile {
 const char* FindValue(const char* fileName, const char* section, const char* key, IniText* text) {
     *text = TheRegistry().FindEntry(fileName, false);
     if (!*text) return nullptr;
-    return LookUpValue(text->get(), section, key, platform::AnsiLeadBytes());
+    return LookUpValue(text->get(), text->searchLength, section, key, platform::AnsiLeadBytes());
 }
 
 }  // namespace kwinifile

@@ -22,11 +22,12 @@ public:
         std::memcpy(bytes_.get(), "\r\n", 2);
         std::memcpy(bytes_.get() + 2, file.data(), file.size());
         std::memcpy(bytes_.get() + 2 + file.size(), "\r\n", 3);
+        searchLength_ = std::strlen(bytes_.get());
     }
 
     tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
                              std::uint32_t* required) const {
-        const char* value = kwinifile::LookUpValue(bytes_.get(), input.section.c_str(),
+        const char* value = kwinifile::LookUpValue(bytes_.get(), searchLength_, input.section.c_str(),
                                                    input.key.c_str(),
                                                    kwinifile_fuzz::LeadBytesOf(input));
         if (value == nullptr) return KWINIFILE_FAILED;
@@ -35,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<char[]> bytes_;
+    std::size_t searchLength_;  // the offset of the first NUL, as the loader keeps it
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ using kwinifile::IniText;
 IniText MakeText(const char* bytes) {
     char* copy = new char[std::strlen(bytes) + 1];
     std::strcpy(copy, bytes);
-    return IniText(copy, std::default_delete<const char[]>());
+    return IniText{std::shared_ptr<const char>(copy, std::default_delete<const char[]>()),
+                   std::strlen(bytes)};
 }
 
 TEST(Registry, NamesDifferingInCaseShareOneCount) {

@@ -4,11 +4,17 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace kwinifile {
 namespace platform {
 
+// Every query looks its file up by name, and lstrcmpiA goes through the
+// locale's collation each time, which costs microseconds. Names spelled
+// byte for byte alike compare equal under any locale, so they are settled
+// without it.
 bool FileNamesMatch(const char* left, const char* right) {
-    return lstrcmpiA(left, right) == 0;
+    return std::strcmp(left, right) == 0 || lstrcmpiA(left, right) == 0;
 }
 
 }  // namespace platform

@@ -1,0 +1,92 @@
+// Where a value starts: fixed cases around the section's end, and the lookup
+// against one that searches every pattern to the end of the text, on random
+// texts, names and lead-byte sets.
+#include "query/locate_value.h"
+#include "search_reference.h"
+#include "shift_jis_lead_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kwinifile_test {
+namespace {
+
+using kwinifile::LookUpValue;
+using kwinifile::platform::LeadByteSet;
+
+// A framed text, exactly as large as a cached one so that the sanitizer sees
+// any overrun.
+std::vector<char> Framed(const std::string& file) {
+    const std::string framed = "\r\n" + file + "\r\n";
+    std::vector<char> text(framed.begin(), framed.end());
+    text.push_back('\0');
+    return text;
+}
+
+// The value's offset in the file, or -1 when not found.
+long Offset(const std::vector<char>& text, const char* section, const char* key,
+            const LeadByteSet& leadBytes) {
+    const char* value = LookUpValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
+    return value == nullptr ? -1 : static_cast<long>(value - text.data()) - 2;
+}
+
+TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
+    const struct {
+        const char* what;
+        std::string file;
+        const char* section;
+        const char* key;
+        long offset;
+    } cases[] = {
+        {"key in the section", "[s]\r\nk=1\r\n[t]\r\nk=2", "s", "k", 7},
+        {"key only after the next header", "[s]\r\nx=1\r\n[t]\r\nk=2", "s", "k", -1},
+        {"key only after a line starting with a bracket", "[s]\r\n[\r\nk=2", "s", "k", -1},
+        {"a key holding CR LF [ that begins in the section", "[s]\r\nk\r\n[x=v", "s", "k\r\n[x",
+         11},
+        {"the next header may be the key's own line", "[s]\r\n[k=v", "s", "[k", -1},
+        {"the header line itself may be the key line", "[s]=v\r\n", "s", "[s]", 4},
+        {"the last section runs to the end of the text", "[s]\r\n[t]\r\nx=1\r\nk=2", "t", "k", 17},
+        {"a key in a second header of the same name", "[s]\r\n[s]\r\nk=1", "s", "k", -1},
+    };
+    for (const auto& c : cases) {
+        const std::vector<char> text = Framed(c.file);
+        EXPECT_EQ(Offset(text, c.section, c.key, LeadByteSet{}), c.offset) << c.what;
+        EXPECT_EQ(Offset(text, c.section, c.key, ShiftJisLeadBytes()), c.offset) << c.what;
+    }
+}
+
+TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
+    const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[", "[",
+                                  "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
+                                  "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0"};
+    const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81"};
+    const char* const keys[] = {"k", "kk", "", "k=", "k\r\n[t", "[s]", "v\x81"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        LeadByteSet leadBytes{};
+        if (round % 3 == 1) leadBytes = ShiftJisLeadBytes();
+        if (round % 3 == 2) {
+            leadBytes.any = true;
+            for (int b = 1; b < 256; ++b) leadBytes.isLead[b] = random() % 4 == 0;
+        }
+        std::string file;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            const char* piece = pieces[random() % (sizeof pieces / sizeof *pieces)];
+            file += *piece ? std::string(piece) : std::string(1, '\0');
+        }
+        const std::vector<char> text = Framed(file);
+        const char* section = sections[random() % (sizeof sections / sizeof *sections)];
+        const char* key = keys[random() % (sizeof keys / sizeof *keys)];
+        ASSERT_EQ(LookUpValue(text.data(), std::strlen(text.data()), section, key, leadBytes),
+                  SteppingLookUp(text.data(), section, key, leadBytes))
+            << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace kwinifile_test
