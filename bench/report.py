@@ -342,7 +342,7 @@ set grid
 set key outside right top
 set xrange [800:24000000]
 set xtics ("1 KiB" 1024, "64 KiB" 65536, "1 MiB" 1048576, "16 MiB" 16777216)
-set format y "%.0f"
+set format y "%g"
 {colours}
 plot for [i=0:{len(series) - 1}] "{os.path.join(run, 'throughput.dat')}" index i using 1:2 \\
     with linespoints linetype i + 1 linewidth 2 title columnheader(1)
