@@ -9,17 +9,24 @@
 namespace kwinifile {
 namespace {
 
-// prefix + name + suffix on the heap, or nullptr when memory runs out.
-std::unique_ptr<char[]> BuildPattern(std::string_view prefix, std::string_view name,
-                                     std::string_view suffix) {
-    std::unique_ptr<char[]> pattern(
-        new (std::nothrow) char[prefix.size() + name.size() + suffix.size() + 1]);
-    if (!pattern) return pattern;
-    char* at = pattern.get();
+// A search pattern on the heap: the searches take its size, so it needs no
+// terminator.
+struct Pattern {
+    std::unique_ptr<char[]> bytes;  // nullptr when memory ran out
+    std::size_t size;
+
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+// prefix + name + suffix.
+Pattern BuildPattern(std::string_view prefix, std::string_view name, std::string_view suffix) {
+    Pattern pattern{nullptr, prefix.size() + name.size() + suffix.size()};
+    pattern.bytes.reset(new (std::nothrow) char[pattern.size]);
+    if (!pattern.bytes) return pattern;
+    char* at = pattern.bytes.get();
     at = std::copy(prefix.begin(), prefix.end(), at);
     at = std::copy(name.begin(), name.end(), at);
-    at = std::copy(suffix.begin(), suffix.end(), at);
-    *at = '\0';
+    std::copy(suffix.begin(), suffix.end(), at);
     return pattern;
 }
 
@@ -42,13 +49,10 @@ const char* LocateValue(const char* text, std::size_t length, std::string_view s
 
 const char* LookUpValue(const char* text, std::size_t length, const char* section, const char* key,
                         const platform::LeadByteSet& leadBytes) {
-    const std::string_view sectionName(section);
-    const std::string_view keyName(key);
-    const std::unique_ptr<char[]> sectionPattern = BuildPattern("\r\n[", sectionName, "]");
-    const std::unique_ptr<char[]> keyPattern = BuildPattern("\r\n", keyName, "=");
-    if (!sectionPattern || !keyPattern) return nullptr;
-    return LocateValue(text, length, {sectionPattern.get(), sectionName.size() + 4},
-                       {keyPattern.get(), keyName.size() + 3}, leadBytes);
+    const Pattern sectionPattern = BuildPattern("\r\n[", section, "]");
+    const Pattern keyPattern = BuildPattern("\r\n", key, "=");
+    if (!sectionPattern.bytes || !keyPattern.bytes) return nullptr;
+    return LocateValue(text, length, sectionPattern.view(), keyPattern.view(), leadBytes);
 }
 
 }  // namespace kwinifile
