@@ -24,15 +24,16 @@ const std::string& Framed() {
 void LookUp(benchmark::State& state, LeadByteSet leadBytes, bench::Place place) {
     const std::string& text = Framed();
     const bench::Key key = bench::KeyAt(text.substr(2), place);
-    const char* value = kwinifile::LookUpValue(text.c_str(), text.size(), key.section.c_str(),
-                                               key.key.c_str(), leadBytes);
-    if (value == nullptr ? !key.value.empty()
-                         : std::strncmp(value, key.value.c_str(), key.value.size()) != 0) {
+    const kwinifile::ValueLocation location = kwinifile::LocateValue(
+        text.c_str(), text.size(), key.section.c_str(), key.key.c_str(), leadBytes);
+    if (!location.found() ? !key.value.empty()
+                          : std::strncmp(text.c_str() + location.value, key.value.c_str(),
+                                         key.value.size()) != 0) {
         state.SkipWithError("wrong value");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kwinifile::LookUpValue(
+        benchmark::DoNotOptimize(kwinifile::LocateValue(
             text.c_str(), text.size(), key.section.c_str(), key.key.c_str(), leadBytes));
     }
 }

@@ -2,7 +2,8 @@
 # Installs what building and testing kwinifile needs on Debian 12, and only
 # what is missing: compilers for Linux and both Windows targets, GoogleTest
 # sources, Google Benchmark, Wine (32- and 64-bit), the two locales whose
-# code pages the Wine tests run under, and what the benchmarks compare with.
+# code pages the Wine tests run under, what the benchmarks compare with, and
+# the tools of packaging, coverage and the bindings' tests.
 set -euo pipefail
 
 as_root() {
@@ -15,6 +16,11 @@ packages=(cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev valgrin
 # the plot of bench/run.
 packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-dev libboost-dev
            gnuplot-nox)
+# Microsoft-format import libraries and the MSVC-mode client test (lld-link,
+# llvm-dlltool), coverage (llvm-profdata, llvm-cov), the Debian packages and
+# the Windows zip, and the Python and .NET bindings' tests.
+packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pytest
+           python3-setuptools python3-venv mono-devel)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386

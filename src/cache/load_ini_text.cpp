@@ -1,10 +1,9 @@
 #include "cache/load_ini_text.h"
 
-#include "query/substring_search.h"
+#include "cache/frame_ini_text.h"
 
-#include <cstring>
 #include <memory>
-#include <new>
+#include <utility>
 
 namespace kwinifile {
 namespace {
@@ -17,24 +16,11 @@ IniText ReadFramed(platform::FileHandle handle, const platform::FileSystem& file
     if (!files.size(handle, &fileSize) || fileSize > kLargestIniFileSize) return IniText();
     const std::uint32_t size = static_cast<std::uint32_t>(fileSize);
 
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 5]);
-    if (!bytes) return IniText();
-    bytes[0] = '\r';
-    bytes[1] = '\n';
+    std::unique_ptr<char[]> frame = AllocateFrame(size);
+    if (!frame) return IniText();
     std::uint32_t bytesRead = 0;
-    if (!files.read(handle, bytes.get() + 2, size, &bytesRead)) return IniText();
-    std::memcpy(bytes.get() + 2 + bytesRead, "\r\n", 3);
-    // The frame's own NUL ends the scan when the file holds none.
-    const std::size_t searchLength = FindFirstNul(bytes.get(), bytesRead + 5u);
-
-    try {
-        return IniText{
-            std::shared_ptr<const char>(bytes.release(), std::default_delete<const char[]>()),
-            searchLength};
-    } catch (const std::bad_alloc&) {
-        // The pointer constructor has already deleted the bytes.
-        return IniText();
-    }
+    if (!files.read(handle, frame.get() + kFrameLead, size, &bytesRead)) return IniText();
+    return FrameIniText(std::move(frame), bytesRead);
 }
 
 }  // namespace

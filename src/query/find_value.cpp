@@ -6,10 +6,13 @@
 
 namespace kwinifile {
 
-const char* FindValue(const char* fileName, const char* section, const char* key, IniText* text) {
-    *text = TheRegistry().FindEntry(fileName, false);
-    if (!*text) return nullptr;
-    return LookUpValue(text->get(), text->searchLength, section, key, platform::AnsiLeadBytes());
+FoundValue FindValue(const char* fileName, const char* section, const char* key) {
+    FoundValue found{TheRegistry().FindEntry(fileName, false)};
+    if (!found.text) return found;
+    const ValueLocation location = LocateValue(found.text.get(), found.text.searchLength, section,
+                                               key, platform::AnsiLeadBytes());
+    if (location.found()) found.value = found.text.get() + location.value;
+    return found;
 }
 
 }  // namespace kwinifile

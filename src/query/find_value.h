@@ -5,13 +5,19 @@
 
 namespace kwinifile {
 
+// What the first step of a query found. text keeps the bytes alive for as
+// long as the caller holds it, even if another thread closes the file.
+struct FoundValue {
+    IniText text;
+    const char* value = nullptr;  // the byte after the key's "=", or nullptr
+};
+
 // The first step of every query: the open file's text from the registry, then
-// the start of key's value in section. *text keeps the bytes alive for the
-// caller even if another thread closes the file meanwhile.
+// the start of key's value in section.
 //
-// Returns the byte after the key's "=", or nullptr when the name is not open,
-// the section or key is not found, or memory runs out.
-const char* FindValue(const char* fileName, const char* section, const char* key, IniText* text);
+// Returns the value's start with its text, or value nullptr when the name is
+// not open, the section or key is not found, or memory runs out.
+FoundValue FindValue(const char* fileName, const char* section, const char* key);
 
 }  // namespace kwinifile
 

@@ -8,8 +8,7 @@ tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetString(const char* fileName, const
                                                      const char* key, char* buffer,
                                                      uint32_t bufferSize, uint32_t* requiredSize) {
     if (fileName == nullptr || section == nullptr || key == nullptr) return KWINIFILE_INVALIDARG;
-    kwinifile::IniText text;
-    const char* value = kwinifile::FindValue(fileName, section, key, &text);
-    if (value == nullptr) return KWINIFILE_FAILED;
-    return kwinifile::CopyValue(value, buffer, bufferSize, requiredSize);
+    const kwinifile::FoundValue found = kwinifile::FindValue(fileName, section, key);
+    if (found.value == nullptr) return KWINIFILE_FAILED;
+    return kwinifile::CopyValue(found.value, buffer, bufferSize, requiredSize);
 }

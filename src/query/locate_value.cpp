@@ -1,7 +1,5 @@
 #include "query/locate_value.h"
 
-#include "query/substring_search.h"
-
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -32,27 +30,29 @@ Pattern BuildPattern(std::string_view prefix, std::string_view name, std::string
 
 }  // namespace
 
-const char* LocateValue(const char* text, std::size_t length, std::string_view sectionPattern,
-                        std::string_view keyPattern, const platform::LeadByteSet& leadBytes) {
-    const std::size_t header = FindInText(text, length, 0, kNotFound, sectionPattern, leadBytes);
-    if (header == kNotFound) return nullptr;
+ValueLocation LocateValue(const char* text, std::size_t length, const char* section,
+                          const char* key, const platform::LeadByteSet& leadBytes) {
+    ValueLocation location;
+    const Pattern sectionPattern = BuildPattern("\r\n[", section, "]");
+    const Pattern keyPattern = BuildPattern("\r\n", key, "=");
+    if (!sectionPattern.bytes || !keyPattern.bytes) return location;
+
+    location.header = FindInText(text, length, 0, kNotFound, sectionPattern.view(), leadBytes);
+    if (location.header == kNotFound) return location;
     // From header + 1, so that the section's own header is not its end.
     const std::size_t nextHeader =
-        FindInText(text, length, header + 1, kNotFound, "\r\n[", leadBytes);
+        FindInText(text, length, location.header + 1, kNotFound, "\r\n[", leadBytes);
     // A key line beginning at or after the next header never counts, so its
     // search ends there; one that begins before may run on past it, as a key
     // that itself holds CR LF "[" does.
-    const std::size_t keyLine = FindInText(text, length, header, nextHeader, keyPattern, leadBytes);
-    if (keyLine == kNotFound) return nullptr;
-    return text + keyLine + keyPattern.size();
-}
-
-const char* LookUpValue(const char* text, std::size_t length, const char* section, const char* key,
-                        const platform::LeadByteSet& leadBytes) {
-    const Pattern sectionPattern = BuildPattern("\r\n[", section, "]");
-    const Pattern keyPattern = BuildPattern("\r\n", key, "=");
-    if (!sectionPattern.bytes || !keyPattern.bytes) return nullptr;
-    return LocateValue(text, length, sectionPattern.view(), keyPattern.view(), leadBytes);
+    location.keyLine =
+        FindInText(text, length, location.header, nextHeader, keyPattern.view(), leadBytes);
+    if (location.keyLine == kNotFound) {
+        location.nextHeader = nextHeader;
+        return location;
+    }
+    location.value = location.keyLine + keyPattern.size;
+    return location;
 }
 
 }  // namespace kwinifile

@@ -2,31 +2,45 @@
 #define KWINIFILE_QUERY_LOCATE_VALUE_H
 
 #include "platform/platform.h"
+#include "scan/substring_search.h"
 
 #include <cstddef>
-#include <string_view>
 
 namespace kwinifile {
 
-// Finds where the value of a key starts in a cached text, whose first NUL is
-// at offset length (IniText::searchLength).
-//
-// sectionPattern is CR LF "[" section "]", keyPattern is CR LF key "=".
-// The header h is the first occurrence of sectionPattern; the section ends at
-// the first CR LF "[" after h; the key line is the first occurrence of
-// keyPattern from h on, and counts only when it begins before that end. The
-// key's search stops there, so a missing key costs a scan of its section,
-// not of the rest of the text.
-//
-// Returns the byte after the key's "=", or nullptr when the section or the
-// key in it is not found.
-const char* LocateValue(const char* text, std::size_t length, std::string_view sectionPattern,
-                        std::string_view keyPattern, const platform::LeadByteSet& leadBytes);
+// Where one lookup went in a cached text: offsets from the text's start,
+// kNotFound for what it did not find. The library takes only value; kwini
+// explains a lookup from all of them.
+struct ValueLocation {
+    // The CR LF before the section's first header line.
+    std::size_t header = kNotFound;
+    // When the key is not found in a section that exists: the CR LF before
+    // the line that ended the section, kNotFound when it runs to the end of
+    // the text. When the key is found this is not searched for and stays
+    // kNotFound.
+    std::size_t nextHeader = kNotFound;
+    // The CR LF before the key's first line within the section.
+    std::size_t keyLine = kNotFound;
+    // The byte after that line's "=".
+    std::size_t value = kNotFound;
 
-// Builds both patterns for section and key and runs LocateValue. Returns
-// nullptr also when memory for the patterns runs out.
-const char* LookUpValue(const char* text, std::size_t length, const char* section, const char* key,
-                        const platform::LeadByteSet& leadBytes);
+    bool found() const { return value != kNotFound; }
+};
+
+// Looks up key in section of a cached text whose first NUL is at offset
+// length (IniText::searchLength), under leadBytes.
+//
+// The header is the first occurrence of CR LF "[" section "]"; the section
+// ends at the first CR LF "[" after the header; the key line is the first
+// occurrence of CR LF key "=" from the header on, and counts only when it
+// begins before that end. The key's search stops there, so a missing key
+// costs a scan of its section, not of the rest of the text. section and key
+// are NUL-terminated; the two patterns are built on the heap for this call.
+//
+// Returns what was found; nothing is found when memory for the patterns
+// runs out.
+ValueLocation LocateValue(const char* text, std::size_t length, const char* section,
+                          const char* key, const platform::LeadByteSet& leadBytes);
 
 }  // namespace kwinifile
 

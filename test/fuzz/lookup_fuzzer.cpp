@@ -27,11 +27,11 @@ public:
 
     tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
                              std::uint32_t* required) const {
-        const char* value = kwinifile::LookUpValue(bytes_.get(), searchLength_, input.section.c_str(),
-                                                   input.key.c_str(),
-                                                   kwinifile_fuzz::LeadBytesOf(input));
-        if (value == nullptr) return KWINIFILE_FAILED;
-        return kwinifile::CopyValue(value, buffer, size, required);
+        const kwinifile::ValueLocation location =
+            kwinifile::LocateValue(bytes_.get(), searchLength_, input.section.c_str(),
+                                   input.key.c_str(), kwinifile_fuzz::LeadBytesOf(input));
+        if (!location.found()) return KWINIFILE_FAILED;
+        return kwinifile::CopyValue(bytes_.get() + location.value, buffer, size, required);
     }
 
 private:

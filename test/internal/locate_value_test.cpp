@@ -15,7 +15,8 @@
 namespace kwinifile_test {
 namespace {
 
-using kwinifile::LookUpValue;
+using kwinifile::LocateValue;
+using kwinifile::ValueLocation;
 using kwinifile::platform::LeadByteSet;
 
 // A framed text, exactly as large as a cached one so that the sanitizer sees
@@ -30,8 +31,9 @@ std::vector<char> Framed(const std::string& file) {
 // The value's offset in the file, or -1 when not found.
 long Offset(const std::vector<char>& text, const char* section, const char* key,
             const LeadByteSet& leadBytes) {
-    const char* value = LookUpValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
-    return value == nullptr ? -1 : static_cast<long>(value - text.data()) - 2;
+    const ValueLocation location =
+        LocateValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
+    return location.found() ? static_cast<long>(location.value) - 2 : -1;
 }
 
 TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
@@ -82,9 +84,19 @@ TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
         const std::vector<char> text = Framed(file);
         const char* section = sections[random() % (sizeof sections / sizeof *sections)];
         const char* key = keys[random() % (sizeof keys / sizeof *keys)];
-        ASSERT_EQ(LookUpValue(text.data(), std::strlen(text.data()), section, key, leadBytes),
+        const ValueLocation location =
+            LocateValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
+        ASSERT_EQ(location.found() ? text.data() + location.value : nullptr,
                   SteppingLookUp(text.data(), section, key, leadBytes))
             << "round " << round;
+        // The offsets besides the value, which kwini explains a lookup from.
+        const std::string sectionPattern = "\r\n[" + std::string(section) + "]";
+        const std::size_t header = SteppingFind(text.data(), 0, sectionPattern.c_str(), leadBytes);
+        ASSERT_EQ(location.header, header) << "round " << round;
+        if (header != kNoMatch && !location.found()) {
+            ASSERT_EQ(location.nextHeader, SteppingFind(text.data(), header + 1, "\r\n[", leadBytes))
+                << "round " << round;
+        }
     }
 }
 

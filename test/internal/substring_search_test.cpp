@@ -1,8 +1,8 @@
 // The search under single-byte and double-byte code pages: fixed cases, and
 // the fast search against a plain stepping search on random texts, patterns
 // and lead-byte sets.
-#include "query/substring_search.h"
-#include "query/pair_scan.h"
+#include "scan/substring_search.h"
+#include "scan/pair_scan.h"
 #include "search_reference.h"
 #include "shift_jis_lead_bytes.h"
 

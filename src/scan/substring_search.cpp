@@ -1,6 +1,6 @@
-#include "query/substring_search.h"
+#include "scan/substring_search.h"
 
-#include "query/pair_scan.h"
+#include "scan/pair_scan.h"
 
 #include <algorithm>
 

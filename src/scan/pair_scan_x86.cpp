@@ -5,7 +5,7 @@
 // positions, compares them with the two bytes, and keeps the positions where
 // both compare equal. The last block is taken to end at the range's end and
 // may overlap the block before it; positions already tested are shifted out.
-#include "query/pair_scan.h"
+#include "scan/pair_scan.h"
 
 #include <immintrin.h>
 

@@ -1,8 +1,8 @@
 // The inner loop of every search: the first position where two given bytes
 // stand at two given distances from it, tested at many positions at once.
 // The search compares the whole pattern only where this filter lets it.
-#ifndef KWINIFILE_QUERY_PAIR_SCAN_H
-#define KWINIFILE_QUERY_PAIR_SCAN_H
+#ifndef KWINIFILE_SCAN_PAIR_SCAN_H
+#define KWINIFILE_SCAN_PAIR_SCAN_H
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "query/pair_scan.h"
+#include "scan/pair_scan.h"
 
 namespace kwinifile {
 

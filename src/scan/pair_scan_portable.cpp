@@ -1,5 +1,5 @@
 // Processors without a vector form of their own scan a byte at a time.
-#include "query/pair_scan.h"
+#include "scan/pair_scan.h"
 
 namespace kwinifile {
 
