@@ -4,7 +4,7 @@
 #include "query/copy_value.h"
 #include "query/locate_value.h"
 #include "query_checks.h"
-#include "reference_ini.h"
+#include "reference_lookup.h"
 
 #include <cstring>
 #include <memory>
@@ -44,7 +44,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInput input = kwinifile_fuzz::DecodeFuzzInput(data, size);
     const CachedText text(input.file);
-    const auto expected = kwinifile_fuzz::ReferenceValue(input.file, input.section, input.key,
+    const auto expected = kwinifile_test::ReferenceValue(input.file, input.section, input.key,
                                                          kwinifile_fuzz::LeadBytesOf(input));
     const tagKWINIFILERESULT result = kwinifile_fuzz::CheckStringQuery(
         input, expected, [&](char* buffer, std::uint32_t bufferSize, std::uint32_t* required) {

@@ -1,8 +1,7 @@
 // Where a value starts: fixed cases around the section's end, and the lookup
-// against one that searches every pattern to the end of the text, on random
-// texts, names and lead-byte sets.
+// against the reference lookup on random texts, names and lead-byte sets.
 #include "query/locate_value.h"
-#include "search_reference.h"
+#include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +60,7 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
     }
 }
 
-TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
+TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
     const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[", "[",
                                   "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
                                   "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0"};
@@ -86,17 +85,14 @@ TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
         const char* key = keys[random() % (sizeof keys / sizeof *keys)];
         const ValueLocation location =
             LocateValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
-        ASSERT_EQ(location.found() ? text.data() + location.value : nullptr,
-                  SteppingLookUp(text.data(), section, key, leadBytes))
-            << "round " << round;
-        // The offsets besides the value, which kwini explains a lookup from.
-        const std::string sectionPattern = "\r\n[" + std::string(section) + "]";
-        const std::size_t header = SteppingFind(text.data(), 0, sectionPattern.c_str(), leadBytes);
-        ASSERT_EQ(location.header, header) << "round " << round;
-        if (header != kNoMatch && !location.found()) {
-            ASSERT_EQ(location.nextHeader, SteppingFind(text.data(), header + 1, "\r\n[", leadBytes))
-                << "round " << round;
-        }
+        // Every offset, which kwini explains a lookup from; the next header
+        // only where the key is not found, the one case the lookup needs it.
+        const ReferenceLocation reference = ReferenceLookUp(file, section, key, leadBytes);
+        ASSERT_EQ(location.header, reference.header) << "round " << round;
+        ASSERT_EQ(location.keyLine, reference.keyLine) << "round " << round;
+        ASSERT_EQ(location.value, reference.value) << "round " << round;
+        if (location.header != kwinifile::kNotFound && !location.found())
+            ASSERT_EQ(location.nextHeader, reference.nextHeader) << "round " << round;
     }
 }
 

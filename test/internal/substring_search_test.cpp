@@ -3,7 +3,7 @@
 // and lead-byte sets.
 #include "scan/substring_search.h"
 #include "scan/pair_scan.h"
-#include "search_reference.h"
+#include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
 #include <gtest/gtest.h>

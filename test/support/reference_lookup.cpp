@@ -1,9 +1,9 @@
-#include "reference_ini.h"
+#include "reference_lookup.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace kwinifile_fuzz {
+namespace kwinifile_test {
 namespace {
 
 // Where lines start in the searchable text: after each CR LF whose CR begins
@@ -32,27 +32,41 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::optional<std::string> ReferenceValue(const std::string& file, const std::string& section,
-                                          const std::string& key,
-                                          const kwinifile::platform::LeadByteSet& leadBytes) {
+ReferenceLocation ReferenceLookUp(const std::string& file, const std::string& section,
+                                  const std::string& key,
+                                  const kwinifile::platform::LeadByteSet& leadBytes) {
+    ReferenceLocation location;
     const std::string framed = "\r\n" + file + "\r\n";
-    // Nothing after a NUL can be found, but a value found before one runs on
-    // to its CR, NUL bytes and all.
+    // Nothing after a NUL can be found.
     const std::string searchable = framed.substr(0, framed.find('\0'));
     const std::vector<std::size_t> lines = LineStarts(searchable, leadBytes);
 
     std::size_t i = 0;
     while (i < lines.size() && !LineBeginsWith(searchable, lines[i], "[" + section + "]")) ++i;
-    if (i == lines.size()) return std::nullopt;
+    if (i == lines.size()) return location;
+    location.header = lines[i] - 2;
+    std::size_t end = i + 1;
+    while (end < lines.size() && !LineBeginsWith(searchable, lines[end], "[")) ++end;
+    if (end < lines.size()) location.nextHeader = lines[end] - 2;
     // The header line itself may be the key's line: "[A]=x" under [A].
-    for (std::size_t j = i; j < lines.size(); ++j) {
-        if (j > i && LineBeginsWith(searchable, lines[j], "[")) return std::nullopt;
+    for (std::size_t j = i; j < end; ++j) {
         if (LineBeginsWith(searchable, lines[j], key + "=")) {
-            const std::size_t start = lines[j] + key.size() + 1;
-            return framed.substr(start, framed.find('\r', start) - start);
+            location.keyLine = lines[j] - 2;
+            location.value = lines[j] + key.size() + 1;
+            break;
         }
     }
-    return std::nullopt;
+    return location;
+}
+
+std::optional<std::string> ReferenceValue(const std::string& file, const std::string& section,
+                                          const std::string& key,
+                                          const kwinifile::platform::LeadByteSet& leadBytes) {
+    const ReferenceLocation location = ReferenceLookUp(file, section, key, leadBytes);
+    if (location.value == kNoMatch) return std::nullopt;
+    // A value found before a NUL runs on to its CR, NUL bytes and all.
+    const std::string framed = "\r\n" + file + "\r\n";
+    return framed.substr(location.value, framed.find('\r', location.value) - location.value);
 }
 
 std::int32_t ReferenceNumber(const std::string& value) {
@@ -70,4 +84,4 @@ std::int32_t ReferenceNumber(const std::string& value) {
     return magnitude > 2147483647 ? INT32_MAX : static_cast<std::int32_t>(magnitude);
 }
 
-}  // namespace kwinifile_fuzz
+}  // namespace kwinifile_test
