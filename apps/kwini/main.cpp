@@ -1,7 +1,7 @@
 // kwini: reads INI files with the kwinifile library and explains what it
 // reads. get and int answer through the library's exports; why, lint and
-// dump read the file's bytes themselves and follow the library's rules step
-// by step, so that they can say where and why.
+// dump run the library's own framing, search and copy on the file's bytes,
+// so that they can say where and why.
 #include "analysis/explain_lookup.h"
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
@@ -9,7 +9,7 @@
 #include "kwinifile.hpp"
 #include "json_report.h"
 #include "library_answers.h"
-#include "platform/platform.h"
+#include "process.h"
 #include "text_report.h"
 
 #include <cstdio>
@@ -40,7 +40,7 @@ int Analyse(const kwini::Command& command) {
         std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
         return 2;
     }
-    const kwini::IniText text(bytes, kwini::ProcessLeadBytes());
+    const kwini::EditorView text(bytes, kwini::ProcessLeadBytes());
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);

@@ -1,0 +1,11 @@
+#include "process.h"
+
+namespace kwini {
+
+const kwinifile::platform::LeadByteSet& ProcessLeadBytes() {
+    return kwinifile::platform::AnsiLeadBytes();
+}
+
+void UseBinaryOutput() {}
+
+}  // namespace kwini
