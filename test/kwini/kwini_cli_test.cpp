@@ -41,7 +41,7 @@ bool IsAscii(const char* name) {
 }
 
 TEST_F(KwiniProgram, WhyGivesTheLibrarysVerdictOnEveryCase) {
-    for (const ExplainedLookup& c : ExplainedLookups()) {
+    for (const LookupCase& c : LookupCases()) {
         // A command line carries names through the code page's characters;
         // the two-byte names are the analysis test's to check.
         if (!IsAscii(c.section) || !IsAscii(c.key)) continue;
