@@ -70,10 +70,13 @@ std::size_t EditorView::BracketLineAfter(std::size_t offset) const {
 }
 
 bool EditorView::BracketName(std::size_t crLf, std::string* name) const {
-    const std::string_view line = Bytes(crLf + 3, LibraryLineEnd(crLf));
+    return BracketNameOf(Bytes(crLf + 2, LibraryLineEnd(crLf)), name);
+}
+
+bool BracketNameOf(std::string_view line, std::string* name) {
     const std::size_t close = line.find(']');
     if (close == std::string_view::npos) return false;
-    *name = std::string(line.substr(0, close));
+    *name = std::string(line.substr(1, close - 1));
     return true;
 }
 
@@ -82,6 +85,12 @@ std::size_t EditorView::LineNumberAt(std::size_t offset) const {
         lines_.begin(), lines_.end(), offset,
         [](std::size_t value, const PhysicalLine& line) { return value < line.begin; });
     return after == lines_.begin() ? 1 : static_cast<std::size_t>(after - lines_.begin());
+}
+
+std::size_t EditorView::LineNumberAt(std::size_t offset, std::size_t known) const {
+    std::size_t number = known;
+    while (number < lines_.size() && lines_[number].begin <= offset) ++number;
+    return number;
 }
 
 std::string EditorView::LineBytes(std::size_t number) const {

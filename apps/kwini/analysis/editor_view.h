@@ -63,6 +63,7 @@ public:
     // before offset, or kNotFound; and the first after offset.
     std::size_t BracketLineBefore(std::size_t offset) const;
     std::size_t BracketLineAfter(std::size_t offset) const;
+    std::size_t bracketLineCount() const { return bracketLines_.size(); }
     // The name a line of the library's that begins with "[" gives, the bytes
     // up to its first "]", and whether it gives one at all.
     bool BracketName(std::size_t crLf, std::string* name) const;
@@ -70,6 +71,9 @@ public:
     const std::vector<PhysicalLine>& lines() const { return lines_; }
     // The 1-based number of the physical line holding offset.
     std::size_t LineNumberAt(std::size_t offset) const;
+    // The same, for a caller going through the text in order that knows a
+    // line at or before offset: a step forward instead of a search.
+    std::size_t LineNumberAt(std::size_t offset, std::size_t known) const;
     // The bytes of a physical line without its line break.
     std::string LineBytes(std::size_t number) const;
 
@@ -82,6 +86,10 @@ private:
     std::vector<std::size_t> bracketLines_;
     std::vector<PhysicalLine> lines_;
 };
+
+// The name that line, the bytes of a line of the library's that begins with
+// "[", gives: the bytes up to its first "]"; false when it gives none.
+bool BracketNameOf(std::string_view line, std::string* name);
 
 // "\r\n[" section "]" and "\r\n" key "=": the lookup's patterns, for asking
 // its search from other starting points than the lookup does.

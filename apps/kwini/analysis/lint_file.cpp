@@ -28,6 +28,7 @@ class Linter {
 public:
     Linter(const EditorView& view, std::vector<Reason>* findings)
         : view_(view), resolution_(ResolveFile(view)), findings_(findings) {
+        header_ = resolution_.FirstHeader(headerName_);
         for (const Reason& r : *findings) told_.emplace(r.line, r.code);
     }
 
@@ -41,6 +42,9 @@ public:
     void Key(std::size_t n, const std::string& section, const LineView& line);
 
 private:
+    // The library's line beginning with "[" after the CR LF at crLf, or
+    // nullptr. The lines are asked in file order.
+    const ResolvedSection* SectionStartingAt(std::size_t crLf);
     // Why section has no header: the same for every key of it.
     const Reason& MissingSection(const std::string& section);
 
@@ -53,7 +57,18 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
     bool headerLinesMade_ = false;
     std::map<std::string, Reason> missingSections_;
+    std::size_t nextSection_ = 0;
+    std::string headerName_;
+    const ResolvedSection* header_ = nullptr;
 };
+
+const ResolvedSection* Linter::SectionStartingAt(std::size_t crLf) {
+    const std::vector<ResolvedSection>& sections = resolution_.sections;
+    while (nextSection_ < sections.size() && sections[nextSection_].crLf < crLf) ++nextSection_;
+    if (nextSection_ < sections.size() && sections[nextSection_].crLf == crLf)
+        return &sections[nextSection_];
+    return nullptr;
+}
 
 const Reason& Linter::MissingSection(const std::string& section) {
     const auto known = missingSections_.find(section);
@@ -86,12 +101,15 @@ void Linter::Header(std::size_t n, const LineView& line) {
         AddOnce({"section-blanks", n,
                  Line(n) + ": " + written + " has blanks inside the brackets, and the library "
                  "compares them as part of the name"});
-    } else if (view_.IsLibraryLineStart(view_.lines()[n - 1].begin)) {
-        const ResolvedSection* first = resolution_.FirstHeader(line.name);
-        if (first != nullptr && first->line != n)
+    } else if (const ResolvedSection* header = SectionStartingAt(view_.lines()[n - 1].begin - 2)) {
+        if (!header->named || header->name != line.name) return;
+        // The header of the keys that follow, found without a search.
+        headerName_ = line.name;
+        header_ = &resolution_.sections[header->searched];
+        if (!header->first)
             AddOnce({"second-header", n,
                      Line(n) + " repeats the header [" + Shown(line.name) + "] of " +
-                         Line(first->line) +
+                         Line(header->firstLine) +
                          "; only the first is searched, so no key below it is found"});
     }
 }
@@ -110,14 +128,19 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
         return;
     }
     const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(line.name);
-    const ResolvedSection* header = resolution_.FirstHeader(section);
+    // Keys come in runs under one header: one search of the header a run.
+    if (section != headerName_) {
+        headerName_ = section;
+        header_ = resolution_.FirstHeader(section);
+    }
+    const ResolvedSection* header = header_;
     if (header == nullptr) {
         const Reason& missing = MissingSection(section);
         AddOnce({missing.code, n, Line(n) + asLookedUp + ": " + missing.message});
         return;
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
-    if (const ResolvedKey* landing = resolution_.Landing(section, line.name)) {
+    if (const ResolvedKey* landing = Resolution::Landing(*header, line.name)) {
         if (landing->crLf == crLf) {
             for (const Reason& note : ValueNotes(view_, *landing, n))
                 AddOnce({note.code, n, Line(n) + ": " + note.message});

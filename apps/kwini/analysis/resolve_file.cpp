@@ -5,42 +5,65 @@
 namespace kwini {
 namespace {
 
-ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::string_view line,
-                  std::size_t equals) {
+ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::size_t line,
+                  std::string_view bytes, std::size_t equals) {
     ResolvedKey key;
     static_cast<ValueRead&>(key) = ReadValue(view, crLf + 2 + equals + 1);
-    key.line = view.LineNumberAt(crLf + 2);
+    key.line = line;
     key.crLf = crLf;
-    key.name = std::string(line.substr(0, equals));
+    key.name = std::string(bytes.substr(0, equals));
     return key;
 }
 
-// Marks key as the library's lookup of its name in section finds it.
-void Land(Resolution* resolution, ResolvedSection* section, ResolvedKey* key) {
-    if (!section->named) return;
-    ResolvedSection& searched = resolution->sections[resolution->firstHeaders[section->name]];
-    if (&searched == section) {
-        const auto first = section->firstKeys.emplace(key->name, section->keys.size());
-        key->found = first.second;
-        if (!key->found) key->foundLine = section->keys[first.first->second].line;
-        return;
+// Past this many keys a section's first keys go in a table: a file of many
+// short sections then needs no table a section.
+constexpr std::size_t kKeysLookedThrough = 8;
+
+// The index in section's keys of the first one named name, or kNotFound.
+std::size_t FirstKeyNamed(const ResolvedSection& section, const std::string& name) {
+    if (section.firstKeys) {
+        const auto first = section.firstKeys->find(name);
+        return first == section.firstKeys->end() ? kNotFound : first->second;
     }
-    const auto landing = searched.firstKeys.find(key->name);
-    if (landing != searched.firstKeys.end()) key->foundLine = searched.keys[landing->second].line;
+    for (std::size_t i = 0; i < section.keys.size(); ++i) {
+        if (section.keys[i].name == name) return i;
+    }
+    return kNotFound;
+}
+
+// Marks key, about to be added to section, as the library's lookup of its
+// name in section finds it.
+void Land(const Resolution& resolution, ResolvedSection* section, ResolvedKey* key) {
+    if (!section->named) return;
+    const ResolvedSection& searched = resolution.sections[section->searched];
+    const std::size_t first = FirstKeyNamed(searched, key->name);
+    key->found = &searched == section && first == kNotFound;
+    if (first != kNotFound) key->foundLine = searched.keys[first].line;
+    if (!key->found) return;
+    if (!section->firstKeys && section->keys.size() == kKeysLookedThrough) {
+        section->firstKeys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        for (std::size_t i = 0; i < section->keys.size(); ++i)
+            section->firstKeys->emplace(section->keys[i].name, i);
+    }
+    if (section->firstKeys) section->firstKeys->emplace(key->name, section->keys.size());
 }
 
 }  // namespace
 
 const ResolvedSection* Resolution::FirstHeader(const std::string& section) const {
-    const auto first = firstHeaders.find(section);
-    return first == firstHeaders.end() ? nullptr : &sections[first->second];
+    const std::size_t first = firstHeaders.Find(
+        section, [this](std::size_t i) -> const std::string& { return sections[i].name; });
+    return first == NameIndex::kAbsent ? nullptr : &sections[first];
 }
 
 const ResolvedKey* Resolution::Landing(const std::string& section, const std::string& key) const {
     const ResolvedSection* header = FirstHeader(section);
-    if (header == nullptr) return nullptr;
-    const auto landing = header->firstKeys.find(key);
-    return landing == header->firstKeys.end() ? nullptr : &header->keys[landing->second];
+    return header == nullptr ? nullptr : Landing(*header, key);
+}
+
+const ResolvedKey* Resolution::Landing(const ResolvedSection& header, const std::string& key) {
+    const std::size_t first = FirstKeyNamed(header, key);
+    return first == kNotFound ? nullptr : &header.keys[first];
 }
 
 const ResolvedSection* Resolution::SectionAt(std::size_t crLf) const {
@@ -52,41 +75,51 @@ const ResolvedSection* Resolution::SectionAt(std::size_t crLf) const {
 
 Resolution ResolveFile(const EditorView& view) {
     Resolution resolution;
-    for (const std::size_t crLf : view.libraryLines()) {
+    resolution.sections.reserve(view.bracketLineCount());
+    resolution.firstHeaders = NameIndex(view.bracketLineCount());
+    const auto nameOf = [&resolution](std::size_t i) -> const std::string& {
+        return resolution.sections[i].name;
+    };
+    std::size_t number = 1;
+    const std::vector<std::size_t>& lines = view.libraryLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t crLf = lines[i];
         // What the search can match on this line ends at the next CR LF or at
         // the NUL; a value read from it runs on to its CR all the same.
-        const std::string_view line = view.Bytes(crLf + 2, view.LibraryLineEnd(crLf));
+        const std::string_view line =
+            view.Bytes(crLf + 2, i + 1 < lines.size() ? lines[i + 1] : view.searchLength());
+        number = view.LineNumberAt(crLf + 2, number);
         const std::size_t equals = line.find('=');
         if (!line.empty() && line[0] == '[') {
             ResolvedSection section;
-            section.line = view.LineNumberAt(crLf + 2);
+            section.line = number;
             section.crLf = crLf;
-            section.named = view.BracketName(crLf, &section.name);
+            section.named = BracketNameOf(line, &section.name);
             if (section.named) {
-                const auto first =
-                    resolution.firstHeaders.emplace(section.name, resolution.sections.size());
-                section.first = first.second;
-                if (!section.first) section.firstLine = resolution.sections[first.first->second].line;
+                section.searched = resolution.firstHeaders.Emplace(
+                    section.name, resolution.sections.size(), nameOf);
+                section.first = section.searched == resolution.sections.size();
+                if (!section.first) section.firstLine = resolution.sections[section.searched].line;
             }
             resolution.sections.push_back(std::move(section));
             // A first header that holds "=" is also the first line its own
             // key search sees: "[A]=x" is key "[A]" of section A.
             ResolvedSection& added = resolution.sections.back();
             if (added.first && equals != std::string_view::npos) {
-                ResolvedKey key = KeyOf(view, crLf, line, equals);
-                Land(&resolution, &added, &key);
+                ResolvedKey key = KeyOf(view, crLf, number, line, equals);
+                Land(resolution, &added, &key);
                 added.keys.push_back(std::move(key));
             }
             continue;
         }
         if (equals == std::string_view::npos) continue;
-        ResolvedKey key = KeyOf(view, crLf, line, equals);
+        ResolvedKey key = KeyOf(view, crLf, number, line, equals);
         if (resolution.sections.empty()) {
             resolution.beforeFirstHeader.push_back(std::move(key));
             continue;
         }
         ResolvedSection& section = resolution.sections.back();
-        Land(&resolution, &section, &key);
+        Land(resolution, &section, &key);
         section.keys.push_back(std::move(key));
     }
     return resolution;

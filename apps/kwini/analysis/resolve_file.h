@@ -5,8 +5,10 @@
 
 #include "analysis/editor_view.h"
 #include "analysis/lookup_answer.h"
+#include "analysis/name_index.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,21 +33,25 @@ struct ResolvedSection {
     std::string name;            // the bytes between "[" and its first "]"
     bool first = false;          // the first header of its name, the one searched
     std::size_t firstLine = 0;   // the first header of the name, when this is not it
+    std::size_t searched = 0;    // that first header (this one, or not), in sections
     std::vector<ResolvedKey> keys;  // the lines below it, up to the next "["
-    // The first header only: each key name's first line, where its lookup lands.
-    std::unordered_map<std::string, std::size_t> firstKeys;
+    // A first header of many keys: each key name's first line, where its
+    // lookup lands, as an index into keys. Few keys are looked through.
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> firstKeys;
 };
 
 struct Resolution {
     std::vector<ResolvedKey> beforeFirstHeader;  // never found
     std::vector<ResolvedSection> sections;       // in file order, shadowed ones included
     // Each section name's first header, as an index into sections.
-    std::unordered_map<std::string, std::size_t> firstHeaders;
+    NameIndex firstHeaders;
 
     // The first header of section, or nullptr.
     const ResolvedSection* FirstHeader(const std::string& section) const;
-    // The line a lookup of key in section lands on, or nullptr.
+    // The line a lookup of key in section lands on, or nullptr; the same
+    // under a first header that FirstHeader gave.
     const ResolvedKey* Landing(const std::string& section, const std::string& key) const;
+    static const ResolvedKey* Landing(const ResolvedSection& header, const std::string& key);
     // The line beginning with "[" that a line at crLf stands under (itself
     // included), or nullptr.
     const ResolvedSection* SectionAt(std::size_t crLf) const;
