@@ -4,7 +4,11 @@
 // and the ratio of their times is reported beside the ratio of their sizes.
 // Each analysis runs as the program runs it, from the file's bytes (framing,
 // lines, then the command), both sizes of a pair in turn, and the median of
-// the rounds is kept.
+// the rounds is kept. The baseline "frame" is the first step alone, the
+// library's framing and the split into lines, which makes one pass: its
+// ratio in the same run shows what the larger file costs the machine alone
+// (its memory outgrowing the processor's caches), beside any cost of the
+// commands' own.
 //
 // Usage: kwini_benchmark [--quick]. Prints one line per command and pair;
 // --quick runs one round of the smaller pairs, to show that all still work.
@@ -84,7 +88,7 @@ void Compare(const char* command, const char* shape, std::size_t smallCount,
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    const int rounds = quick ? 1 : 5;
+    const int rounds = quick ? 1 : 9;
     // Up to a million sections and a hundred thousand keys of one section.
     const std::size_t sections = quick ? 1000 : 100000;
     const std::size_t keys = quick ? 1000 : 10000;
@@ -98,7 +102,10 @@ int main(int argc, char** argv) {
     const Command why = [](const kwini::EditorView& view) {
         return kwini::ExplainLookup(view, "A", "missing").reasons.size();
     };
+    const Command frame = [](const kwini::EditorView& view) { return view.lines().size(); };
     std::printf("command shape     smaller file                         larger file\n");
+    Compare("frame", "sections", sections, ManySections, frame, rounds);
+    Compare("frame", "keys", keys, ManyKeys, frame, rounds);
     Compare("lint", "sections", sections, ManySections, lint, rounds);
     Compare("lint", "keys", keys, ManyKeys, lint, rounds);
     Compare("dump", "sections", sections, ManySections, dump, rounds);

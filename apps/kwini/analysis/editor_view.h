@@ -63,7 +63,7 @@ public:
     // before offset, or kNotFound; and the first after offset.
     std::size_t BracketLineBefore(std::size_t offset) const;
     std::size_t BracketLineAfter(std::size_t offset) const;
-    std::size_t bracketLineCount() const { return bracketLines_.size(); }
+    const std::vector<std::size_t>& bracketLines() const { return bracketLines_; }
     // The name a line of the library's that begins with "[" gives, the bytes
     // up to its first "]", and whether it gives one at all.
     bool BracketName(std::size_t crLf, std::string* name) const;

@@ -57,10 +57,24 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
     bool headerLinesMade_ = false;
     std::map<std::string, Reason> missingSections_;
+    // The key of the line after the CR LF at crLf when it is a line of the
+    // section that the lookup of the current header searches, or nullptr.
+    // The lines are asked in file order.
+    const ResolvedKey* OwnKey(std::size_t crLf);
+
     std::size_t nextSection_ = 0;
+    const ResolvedSection* librarySection_ = nullptr;  // the last header passed
+    std::size_t nextKey_ = 0;
     std::string headerName_;
     const ResolvedSection* header_ = nullptr;
 };
+
+const ResolvedKey* Linter::OwnKey(std::size_t crLf) {
+    if (librarySection_ == nullptr || librarySection_ != header_) return nullptr;
+    const std::vector<ResolvedKey>& keys = librarySection_->keys;
+    while (nextKey_ < keys.size() && keys[nextKey_].crLf < crLf) ++nextKey_;
+    return nextKey_ < keys.size() && keys[nextKey_].crLf == crLf ? &keys[nextKey_] : nullptr;
+}
 
 const ResolvedSection* Linter::SectionStartingAt(std::size_t crLf) {
     const std::vector<ResolvedSection>& sections = resolution_.sections;
@@ -102,6 +116,8 @@ void Linter::Header(std::size_t n, const LineView& line) {
                  Line(n) + ": " + written + " has blanks inside the brackets, and the library "
                  "compares them as part of the name"});
     } else if (const ResolvedSection* header = SectionStartingAt(view_.lines()[n - 1].begin - 2)) {
+        librarySection_ = header;
+        nextKey_ = 0;
         if (!header->named || header->name != line.name) return;
         // The header of the keys that follow, found without a search.
         headerName_ = line.name;
@@ -116,15 +132,15 @@ void Linter::Header(std::size_t n, const LineView& line) {
 
 void Linter::Key(std::size_t n, const std::string& section, const LineView& line) {
     // The line's own blanks come first: they keep it from being any key's.
-    const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
-    const std::string must = "a key line must begin with \"" + Shown(line.name) + "=\"";
-    if (line.indented) {
-        AddOnce({"key-indented", n,
-                 Line(n) + ": " + written + " has blanks before the key; " + must});
-        return;
-    }
-    if (line.blanksInside) {
-        AddOnce({"key-blanks", n, Line(n) + ": " + written + " has blanks before \"=\"; " + must});
+    if (line.indented || line.blanksInside) {
+        const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
+        const std::string must = "a key line must begin with \"" + Shown(line.name) + "=\"";
+        if (line.indented)
+            AddOnce({"key-indented", n,
+                     Line(n) + ": " + written + " has blanks before the key; " + must});
+        else
+            AddOnce({"key-blanks", n,
+                     Line(n) + ": " + written + " has blanks before \"=\"; " + must});
         return;
     }
     const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(line.name);
@@ -140,14 +156,19 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
         return;
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
-    if (const ResolvedKey* landing = Resolution::Landing(*header, line.name)) {
-        if (landing->crLf == crLf) {
+    // Where the lookup of the line's key lands: a line of the section that
+    // the lookup searches knows it already, any other asks.
+    const ResolvedKey* own = OwnKey(crLf);
+    const ResolvedKey* landing = own != nullptr ? own : Resolution::Landing(*header, line.name);
+    if (landing != nullptr) {
+        if (landing->crLf == crLf && landing->found) {
             for (const Reason& note : ValueNotes(view_, *landing, n))
                 AddOnce({note.code, n, Line(n) + ": " + note.message});
         } else {
             AddOnce({"key-shadowed", n,
                      Line(n) + ": a lookup of [" + Shown(section) + "] " + Shown(line.name) +
-                         " finds " + Line(landing->line) + " instead"});
+                         " finds " + Line(landing->found ? landing->line : landing->foundLine) +
+                         " instead"});
         }
         return;
     }

@@ -39,6 +39,17 @@ public:
         return slot.index;
     }
 
+    // Starts fetching the slot of name into the cache, for a caller that
+    // knows a few names ahead which it will ask for: the misses of the next
+    // names then overlap the work on this one.
+    void Prefetch(std::string_view name) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
+#else
+        static_cast<void>(name);
+#endif
+    }
+
 private:
     struct Slot {
         std::size_t hash;

@@ -19,11 +19,16 @@ ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::size_t line,
 // short sections then needs no table a section.
 constexpr std::size_t kKeysLookedThrough = 8;
 
+struct KeyNames {
+    const ResolvedSection* section;
+    const std::string& operator()(std::size_t i) const { return section->keys[i].name; }
+};
+
 // The index in section's keys of the first one named name, or kNotFound.
 std::size_t FirstKeyNamed(const ResolvedSection& section, const std::string& name) {
     if (section.firstKeys) {
-        const auto first = section.firstKeys->find(name);
-        return first == section.firstKeys->end() ? kNotFound : first->second;
+        const std::size_t first = section.firstKeys->Find(name, KeyNames{&section});
+        return first == NameIndex::kAbsent ? kNotFound : first;
     }
     for (std::size_t i = 0; i < section.keys.size(); ++i) {
         if (section.keys[i].name == name) return i;
@@ -32,8 +37,9 @@ std::size_t FirstKeyNamed(const ResolvedSection& section, const std::string& nam
 }
 
 // Marks key, about to be added to section, as the library's lookup of its
-// name in section finds it.
-void Land(const Resolution& resolution, ResolvedSection* section, ResolvedKey* key) {
+// name in section finds it. section holds at most lines lines.
+void Land(const Resolution& resolution, ResolvedSection* section, std::size_t lines,
+          ResolvedKey* key) {
     if (!section->named) return;
     const ResolvedSection& searched = resolution.sections[section->searched];
     const std::size_t first = FirstKeyNamed(searched, key->name);
@@ -41,11 +47,27 @@ void Land(const Resolution& resolution, ResolvedSection* section, ResolvedKey* k
     if (first != kNotFound) key->foundLine = searched.keys[first].line;
     if (!key->found) return;
     if (!section->firstKeys && section->keys.size() == kKeysLookedThrough) {
-        section->firstKeys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        section->firstKeys = std::make_unique<NameIndex>(lines);
         for (std::size_t i = 0; i < section->keys.size(); ++i)
-            section->firstKeys->emplace(section->keys[i].name, i);
+            section->firstKeys->Emplace(section->keys[i].name, i, KeyNames{section});
     }
-    if (section->firstKeys) section->firstKeys->emplace(key->name, section->keys.size());
+    if (section->firstKeys)
+        section->firstKeys->Emplace(key->name, section->keys.size(), KeyNames{section});
+}
+
+// How many names ahead a pass starts fetching a name's slot: enough for the
+// fetch to arrive before the name's turn.
+constexpr std::size_t kAhead = 8;
+
+// The headers are the bracket lines in order, so the one some places ahead
+// is known; its name for the cache is read up to "]" or a CR, which is its
+// name on any usual line and only a hint on others.
+void PrefetchHeaderAhead(const EditorView& view, const Resolution& resolution) {
+    const std::vector<std::size_t>& brackets = view.bracketLines();
+    const std::size_t ahead = resolution.sections.size() + kAhead;
+    if (ahead >= brackets.size()) return;
+    const std::string_view rest = view.Bytes(brackets[ahead] + 3, view.searchLength());
+    resolution.firstHeaders.Prefetch(rest.substr(0, rest.find_first_of("]\r")));
 }
 
 }  // namespace
@@ -66,21 +88,15 @@ const ResolvedKey* Resolution::Landing(const ResolvedSection& header, const std:
     return first == kNotFound ? nullptr : &header.keys[first];
 }
 
-const ResolvedSection* Resolution::SectionAt(std::size_t crLf) const {
-    const auto after = std::upper_bound(
-        sections.begin(), sections.end(), crLf,
-        [](std::size_t value, const ResolvedSection& section) { return value < section.crLf; });
-    return after == sections.begin() ? nullptr : &*(after - 1);
-}
-
 Resolution ResolveFile(const EditorView& view) {
     Resolution resolution;
-    resolution.sections.reserve(view.bracketLineCount());
-    resolution.firstHeaders = NameIndex(view.bracketLineCount());
+    resolution.sections.reserve(view.bracketLines().size());
+    resolution.firstHeaders = NameIndex(view.bracketLines().size());
     const auto nameOf = [&resolution](std::size_t i) -> const std::string& {
         return resolution.sections[i].name;
     };
     std::size_t number = 1;
+    std::size_t sectionLines = 0;  // library lines from the last header to the next
     const std::vector<std::size_t>& lines = view.libraryLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t crLf = lines[i];
@@ -95,7 +111,12 @@ Resolution ResolveFile(const EditorView& view) {
             section.line = number;
             section.crLf = crLf;
             section.named = BracketNameOf(line, &section.name);
+            const std::size_t end = view.BracketLineAfter(crLf);
+            sectionLines = (end == kNotFound ? lines.end()
+                                             : std::lower_bound(lines.begin(), lines.end(), end)) -
+                           (lines.begin() + static_cast<std::ptrdiff_t>(i));
             if (section.named) {
+                PrefetchHeaderAhead(view, resolution);
                 section.searched = resolution.firstHeaders.Emplace(
                     section.name, resolution.sections.size(), nameOf);
                 section.first = section.searched == resolution.sections.size();
@@ -107,7 +128,7 @@ Resolution ResolveFile(const EditorView& view) {
             ResolvedSection& added = resolution.sections.back();
             if (added.first && equals != std::string_view::npos) {
                 ResolvedKey key = KeyOf(view, crLf, number, line, equals);
-                Land(resolution, &added, &key);
+                Land(resolution, &added, sectionLines, &key);
                 added.keys.push_back(std::move(key));
             }
             continue;
@@ -119,7 +140,12 @@ Resolution ResolveFile(const EditorView& view) {
             continue;
         }
         ResolvedSection& section = resolution.sections.back();
-        Land(resolution, &section, &key);
+        if (section.firstKeys && i + kAhead < lines.size()) {
+            // As for headers: the name of a key line some lines ahead.
+            const std::string_view rest = view.Bytes(lines[i + kAhead] + 2, view.searchLength());
+            section.firstKeys->Prefetch(rest.substr(0, rest.find_first_of("=\r")));
+        }
+        Land(resolution, &section, sectionLines, &key);
         section.keys.push_back(std::move(key));
     }
     return resolution;

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kwini {
@@ -37,7 +36,7 @@ struct ResolvedSection {
     std::vector<ResolvedKey> keys;  // the lines below it, up to the next "["
     // A first header of many keys: each key name's first line, where its
     // lookup lands, as an index into keys. Few keys are looked through.
-    std::unique_ptr<std::unordered_map<std::string, std::size_t>> firstKeys;
+    std::unique_ptr<NameIndex> firstKeys;
 };
 
 struct Resolution {
@@ -52,9 +51,6 @@ struct Resolution {
     // under a first header that FirstHeader gave.
     const ResolvedKey* Landing(const std::string& section, const std::string& key) const;
     static const ResolvedKey* Landing(const ResolvedSection& header, const std::string& key);
-    // The line beginning with "[" that a line at crLf stands under (itself
-    // included), or nullptr.
-    const ResolvedSection* SectionAt(std::size_t crLf) const;
 };
 
 // One pass over the library's lines in text order: a lookup lands on the
