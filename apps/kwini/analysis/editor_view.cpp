@@ -4,11 +4,23 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 namespace kwini {
 
+namespace {
+
+// The library holds no larger file, and framing one would cut its size.
+std::string_view Holdable(std::string_view bytes) {
+    if (bytes.size() > 0xFFFFFFFFu - kwinifile::kFrameOverhead)
+        throw std::length_error("the file is too large for the library to hold");
+    return bytes;
+}
+
+}  // namespace
+
 EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadByteSet& leadBytes)
-    : text_(kwinifile::FrameIniText(bytes)),
+    : text_(kwinifile::FrameIniText(Holdable(bytes))),
       size_(bytes.size() + kwinifile::kFrameOverhead - 1),
       searchLength_(text_.searchLength),
       leadBytes_(leadBytes) {
@@ -96,10 +108,6 @@ std::size_t EditorView::LineNumberAt(std::size_t offset, std::size_t known) cons
 std::string EditorView::LineBytes(std::size_t number) const {
     const PhysicalLine& line = lines_[number - 1];
     return std::string(Bytes(line.begin, line.end));
-}
-
-std::string SectionPattern(std::string_view section) {
-    return "\r\n[" + std::string(section) + "]";
 }
 
 std::string KeyPattern(std::string_view key) { return "\r\n" + std::string(key) + "="; }

@@ -31,7 +31,8 @@ struct PhysicalLine {
 class EditorView {
 public:
     // bytes: the whole file; leadBytes: the code page to read it under.
-    // Throws std::bad_alloc when memory runs out.
+    // Throws std::bad_alloc when memory runs out, std::length_error for a
+    // file larger than the library holds.
     EditorView(std::string_view bytes, const kwinifile::platform::LeadByteSet& leadBytes);
 
     // The cached text, framed by the library: its size bytes, then a NUL.
@@ -91,9 +92,8 @@ private:
 // "[", gives: the bytes up to its first "]"; false when it gives none.
 bool BracketNameOf(std::string_view line, std::string* name);
 
-// "\r\n[" section "]" and "\r\n" key "=": the lookup's patterns, for asking
-// its search from other starting points than the lookup does.
-std::string SectionPattern(std::string_view section);
+// "\r\n" key "=": the lookup's key pattern, for asking its search from
+// other starting points than the lookup does.
 std::string KeyPattern(std::string_view key);
 
 }  // namespace kwini
