@@ -71,7 +71,7 @@ TEST(ExplainLookup, JudgesEveryCaseUnderTheOtherCodePageAsTheTableSays) {
 TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
     const char* const pieces[] = {"[", "]", "A", "a", "k", "=", " ", "\r\n", "\r", "\n",
                                   "\x81", "\x82\xA0", "v"};
-    const char* const names[] = {"A", "a", "k", ""};
+    const char* const names[] = {"A", "a", "k", "", "[A]"};
     std::mt19937 random(6);
     ScratchDirectory directory;
     for (int round = 0; round < 400; ++round) {
