@@ -62,6 +62,8 @@ const std::vector<LookupCase>& LookupCases() {
              "\xFF\xFE[A]\r\nk=v\r\n", "A", "k", FAILED, "", "bom"),
         Same("UTF-16 text", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s, "A", "k", FAILED, "",
              "utf16"),
+        Same("UTF-16 text without a byte-order mark", "[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s, "A",
+             "k", FAILED, "", "utf16"),
         Same("a NUL byte ends the searchable text", "[A]\r\nx=1\r\n\0[B]\r\nk=v\r\n"s, "B", "k",
              FAILED, "", "nul"),
         Same("a line starting with [ ends the section", "[A]\r\nx=1\r\n[not a header\r\nk=v\r\n",

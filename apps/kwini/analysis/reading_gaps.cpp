@@ -18,12 +18,18 @@ bool StartsWithUtf16ByteOrderMark(const EditorView& view) {
     return start == "\xFF\xFE" || start == "\xFE\xFF";
 }
 
-// The byte-order mark the library reads as ordinary bytes before line 1:
+// A byte-order mark the library reads as ordinary bytes before line 1:
 // UTF-8's, or UTF-16's in a file whose NUL bytes say it is no UTF-16.
-std::string ByteOrderMark(const EditorView& view) {
-    if (FileStart(view, 3) == kByteOrderMark) return "EF BB BF";
-    if (StartsWithUtf16ByteOrderMark(view)) return FileStart(view, 1) == "\xFF" ? "FF FE" : "FE FF";
-    return "";
+struct ByteOrderMark {
+    std::string hex;       // "EF BB BF"; empty when the file starts with none
+    std::size_t size = 0;  // its bytes
+};
+
+ByteOrderMark MarkBeforeLineOne(const EditorView& view) {
+    if (FileStart(view, 3) == kByteOrderMark) return {"EF BB BF", 3};
+    if (StartsWithUtf16ByteOrderMark(view) && !LooksLikeUtf16(view))
+        return {FileStart(view, 1) == "\xFF" ? "FF FE" : "FE FF", 2};
+    return {};
 }
 
 std::string Number(std::size_t n) { return std::to_string(n); }
@@ -66,7 +72,7 @@ std::vector<Reason> FileReasons(const EditorView& view) {
                            "so nothing in it is ever found; save it in the ANSI code page"});
         return reasons;
     }
-    const std::string mark = ByteOrderMark(view);
+    const std::string mark = MarkBeforeLineOne(view).hex;
     if (mark == "EF BB BF") {
         reasons.push_back({"bom", 1,
                            "the file starts with a UTF-8 byte-order mark (EF BB BF): the library "
@@ -105,7 +111,7 @@ std::vector<Reason> FileReasons(const EditorView& view) {
 Reason HiddenLineStart(const EditorView& view, std::size_t number) {
     const PhysicalLine& line = view.lines()[number - 1];
     if (number == 1) {
-        const std::string mark = ByteOrderMark(view);
+        const std::string mark = MarkBeforeLineOne(view).hex;
         if (!mark.empty())
             return {"bom", 1,
                     "the file begins with the byte-order mark " + mark + ", which the library "
@@ -141,8 +147,7 @@ Reason HiddenLineStart(const EditorView& view, std::size_t number) {
 
 std::string PersonLineBytes(const EditorView& view, std::size_t number) {
     std::string bytes = view.LineBytes(number);
-    // The mark is written as hex: two characters and a space a byte.
-    if (number == 1) bytes.erase(0, (ByteOrderMark(view).size() + 1) / 3);
+    if (number == 1) bytes.erase(0, MarkBeforeLineOne(view).size);
     return bytes;
 }
 
