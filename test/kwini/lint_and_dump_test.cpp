@@ -69,6 +69,8 @@ const FileCase kFileCases[] = {
      {"5:second-header|6:key-shadowed|7:second-header", "1[A]|2k|3[B]|4k|5[A]^1|6k^2|7j!"}},
     {"a NUL byte in a key line", "[A]\r\nk=1\r\nj=a\0b\r\n"s,
      {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"}, {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"}},
+    {"a NUL byte before a key's equals sign", "[A]\r\nk\0=v\r\nj=1\r\n"s, {"2:nul", "1[A]"},
+     {"2:nul", "1[A]"}},
     {"a NUL byte in a header line", "[A]\r\nk=1\r\n[B]\0x\r\nj=2\r\n"s,
      {"3:nul", "1[A]|2k|3[B]"}, {"3:nul", "1[A]|2k|3[B]"}},
     {"a UTF-16 byte-order mark without NUL bytes", "\xFF\xFE[A]\r\nk=v\r\n",

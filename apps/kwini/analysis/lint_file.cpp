@@ -172,14 +172,10 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
         }
         return;
     }
-    // A line the library does not see begin is told by the caller.
+    // A line the library does not see begin is told by the caller; one whose
+    // "=" stands after the NUL is the line the file-wide finding names.
     if (!HiddenLineStart(view_, n).code.empty()) return;
-    if (crLf + 2 + line.name.size() >= view_.searchLength()) {
-        AddOnce({"nul", n,
-                 Line(n) + asLookedUp + ": a NUL byte before its \"=\" ends the text the library "
-                 "searches"});
-        return;
-    }
+    if (crLf + 2 + line.name.size() >= view_.searchLength()) return;
     // The reason about this very line says it best; otherwise the first.
     const std::vector<Reason> reasons = WhereKeyLineStands(view_, section, header->crLf, crLf);
     for (const Reason& r : reasons) {
