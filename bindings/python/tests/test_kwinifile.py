@@ -2,6 +2,8 @@
 
 import errno
 import os
+import pathlib
+import shutil
 import subprocess
 import sys
 
@@ -99,3 +101,21 @@ def test_a_library_that_does_not_load_is_named(tmp_path):
                          env=environment, capture_output=True, text=True)
     assert run.returncode != 0
     assert "none.so" in run.stderr and "KWINIFILE_LIBRARY" in run.stderr
+
+
+def test_installs_into_a_venv_as_the_readme_says(tmp_path, ini):
+    # A copy, since setuptools builds inside the source folder.
+    source = tmp_path / "source"
+    shutil.copytree(pathlib.Path(__file__).parents[1], source,
+                    ignore=shutil.ignore_patterns("tests", "build", "*.egg-info", "__pycache__"))
+    venv = tmp_path / "venv"
+    subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", str(venv)], check=True)
+    python = str(venv / "bin" / "python")
+    subprocess.run([python, "-m", "pip", "install", "--quiet", "--no-build-isolation", "--no-index",
+                    str(source)], check=True)
+    environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    run = subprocess.run([python, "-c", "import kwinifile, sys\n"
+                          "with kwinifile.IniFile(sys.argv[1]) as f: print(kwinifile.__file__, "
+                          "f.get('Display', 'Title'))", ini.name],
+                         env=environment, cwd=tmp_path, capture_output=True, text=True, check=True)
+    assert run.stdout.startswith(str(venv)) and run.stdout.endswith(" Example Viewer\n")
