@@ -72,6 +72,8 @@ int Analyse(const kwini::Command& command) {
     }
 }
 
+// Carries out command, writing to standard output and standard error;
+// returns the exit status, before the output is known to have arrived.
 int Run(const kwini::Command& command) {
     if (command.help) {
         std::fputs(kwini::UsageText(command), stdout);
