@@ -23,11 +23,12 @@ show_figures() {
 # place (it counts and fails allocations); fair scheduling lets a thread that
 # spins for another's progress give way. The tests named Giant* are skipped:
 # their 100 MB and million-section files only take long under valgrind, and
-# the smaller hostile files reach the same code.
+# the smaller hostile files reach the same code. The bindings' tests run an
+# interpreter, whose own memory is not the library's.
 memcheck() {
     local build=$root/build/native
     rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-    GTEST_FILTER='-*Giant*' ctest --test-dir "$build" -T memcheck -E '_surface$' --timeout 900 \
+    GTEST_FILTER='-*Giant*' ctest --test-dir "$build" -T memcheck -E '_surface$|_binding$' --timeout 900 \
         -j "$(nproc)" --overwrite MemoryCheckCommand="$(command -v valgrind)" \
         --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full \
 --show-leak-kinds=all --errors-for-leak-kinds=all --fair-sched=yes \

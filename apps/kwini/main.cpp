@@ -11,8 +11,11 @@
 #include "library_answers.h"
 #include "process.h"
 #include "text_report.h"
+#include "write_failure.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,7 +35,7 @@ int Analyse(const kwini::Command& command) {
     // What the library cannot open has nothing to explain; asking it first
     // also keeps kwini from reading what it refuses (a FIFO, a directory).
     if (!kwinifile::file::open(command.file)) {
-        std::fprintf(stderr, "kwini: cannot open %s\n", command.file.c_str());
+        kwini::ReportOpenFailure(command.file, stderr);
         return 2;
     }
     std::string bytes;
@@ -52,7 +55,10 @@ int Analyse(const kwini::Command& command) {
         }
         case kwini::Verb::Lint: {
             const std::vector<kwini::Reason> findings = kwini::LintFile(text);
-            kwini::PrintFindings(command.file, findings, stdout);
+            if (command.json)
+                kwini::PrintFindingsJson(command.file, findings, stdout);
+            else
+                kwini::PrintFindings(command.file, findings, stdout);
             return findings.empty() ? 0 : 1;
         }
         default: {
@@ -66,13 +72,15 @@ int Analyse(const kwini::Command& command) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    kwini::UseBinaryOutput();
-    const kwini::Command command = kwini::ParseCommandLine(argc, argv);
+// Carries out command, writing to standard output and standard error;
+// returns the exit status, before the output is known to have arrived.
+int Run(const kwini::Command& command) {
     if (command.help) {
         std::fputs(kwini::UsageText(command), stdout);
+        return 0;
+    }
+    if (command.version) {
+        std::fputs(kwini::VersionText(), stdout);
         return 0;
     }
     if (!command.error.empty()) {
@@ -89,4 +97,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kwini: %s\n", e.what());
         return 2;
     }
+}
+
+// Output that did not arrive (a full disk, a closed pipe) is a failure of
+// the command, whatever it found: a script must not take half an answer.
+int AfterOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "kwini: cannot write to standard output%s%s\n", error ? ": " : "",
+                 error ? std::strerror(error) : "");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kwini::UseBinaryOutput();
+    kwini::ReportFailedWrites();
+    return AfterOutput(Run(kwini::ParseCommandLine(argc, argv)));
 }
