@@ -37,21 +37,12 @@ ValueLocation LocateValue(const char* text, std::size_t length, const char* sect
     const Pattern keyPattern = BuildPattern("\r\n", key, "=");
     if (!sectionPattern.bytes || !keyPattern.bytes) return location;
 
-    location.header = FindInText(text, length, 0, kNotFound, sectionPattern.view(), leadBytes);
-    if (location.header == kNotFound) return location;
-    // From header + 1, so that the section's own header is not its end.
-    const std::size_t nextHeader =
-        FindInText(text, length, location.header + 1, kNotFound, "\r\n[", leadBytes);
-    // A key line beginning at or after the next header never counts, so its
-    // search ends there; one that begins before may run on past it, as a key
-    // that itself holds CR LF "[" does.
-    location.keyLine =
-        FindInText(text, length, location.header, nextHeader, keyPattern.view(), leadBytes);
-    if (location.keyLine == kNotFound) {
-        location.nextHeader = nextHeader;
-        return location;
-    }
-    location.value = location.keyLine + keyPattern.size;
+    const SectionAndKey found = FindSectionAndKey(text, length, sectionPattern.view(),
+                                                  keyPattern.view(), leadBytes);
+    location.header = found.header;
+    location.nextHeader = found.nextHeader;
+    location.keyLine = found.keyLine;
+    if (found.keyLine != kNotFound) location.value = found.keyLine + keyPattern.size;
     return location;
 }
 
