@@ -55,10 +55,10 @@ struct SearchKernel {
     // [0, to), which the caller guarantees to be readable.
     std::size_t (*scan)(const char* text, std::size_t from, std::size_t to, const BytePair& pair);
 
-    // The same for two pairs at once: the least p in [from, to) that passes
-    // either, or where text[p + b.firstOffset] is NUL.
-    std::size_t (*scanEither)(const char* text, std::size_t from, std::size_t to,
-                              const BytePair& a, const BytePair& b);
+    // The same, also stopping where text[p + pair.firstOffset] is stop: a
+    // second, one-byte filter at no extra load.
+    std::size_t (*scanOrStop)(const char* text, std::size_t from, std::size_t to,
+                              const BytePair& pair, char stop);
 
     // FindInText (substring_search.h) with pattern's own filter.
     std::size_t (*find)(const char* text, std::size_t length, std::size_t start,

@@ -22,6 +22,9 @@ struct Avx2 {
                                                     Register s) {
         return _mm256_or_si256(_mm256_xor_si256(x, f), _mm256_xor_si256(y, s));
     }
+    KWINIFILE_KERNEL_INLINE static Register Xor(Register x, Register y) {
+        return _mm256_xor_si256(x, y);
+    }
     KWINIFILE_KERNEL_INLINE static Register Min(Register x, Register y) {
         return _mm256_min_epu8(x, y);
     }

@@ -25,6 +25,9 @@ struct Avx512Bw {
         // 0xF6 is a | (b ^ c) for the operands a, b, c.
         return _mm512_ternarylogic_epi64(_mm512_xor_si512(x, f), y, s, 0xF6);
     }
+    KWINIFILE_KERNEL_INLINE static Register Xor(Register x, Register y) {
+        return _mm512_xor_si512(x, y);
+    }
     KWINIFILE_KERNEL_INLINE static Register Min(Register x, Register y) {
         return _mm512_min_epu8(x, y);
     }

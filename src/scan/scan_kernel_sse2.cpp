@@ -23,6 +23,9 @@ struct Sse2 {
                                                     Register s) {
         return _mm_or_si128(_mm_xor_si128(x, f), _mm_xor_si128(y, s));
     }
+    KWINIFILE_KERNEL_INLINE static Register Xor(Register x, Register y) {
+        return _mm_xor_si128(x, y);
+    }
     KWINIFILE_KERNEL_INLINE static Register Min(Register x, Register y) {
         return _mm_min_epu8(x, y);
     }

@@ -22,16 +22,17 @@ __attribute__((always_inline)) inline std::size_t ScanPairsScalar(const char* te
     return to;
 }
 
-// SearchKernel::scanEither, a position at a time.
-__attribute__((always_inline)) inline std::size_t ScanEitherScalar(const char* text,
+// SearchKernel::scanOrStop, a position at a time.
+__attribute__((always_inline)) inline std::size_t ScanOrStopScalar(const char* text,
                                                                    std::size_t from,
                                                                    std::size_t to,
-                                                                   const BytePair& a,
-                                                                   const BytePair& b) {
+                                                                   const BytePair& pair,
+                                                                   char stop) {
+    const char* first = text + pair.firstOffset;
+    const char* second = text + pair.secondOffset;
     for (std::size_t at = from; at < to; ++at) {
-        const char* bFirst = text + at + b.firstOffset;
-        if (*bFirst == '\0' || (*bFirst == b.first && text[at + b.secondOffset] == b.second) ||
-            (text[at + a.firstOffset] == a.first && text[at + a.secondOffset] == a.second))
+        if (first[at] == '\0' || first[at] == stop ||
+            (first[at] == pair.first && second[at] == pair.second))
             return at;
     }
     return to;

@@ -32,6 +32,10 @@ constexpr CommonnessTable MakeCommonnessTable() {
 
 constexpr CommonnessTable kCommonness = MakeCommonnessTable();
 
+std::size_t Rank(std::string_view pattern, std::size_t i) {
+    return kCommonness.rank[static_cast<unsigned char>(pattern[i])];
+}
+
 // The most bytes looked at at either end of a pattern when choosing its
 // filter, so that the choice costs the same for any length. Names differ
 // most at their ends, and the library's patterns hold a name after their
@@ -50,9 +54,7 @@ FilteredPattern Filtered(std::string_view pattern) {
     for (std::size_t i = 0; i < kEndBytes && i < size; ++i) places[count++] = i;
     for (std::size_t i = size < 2 * kEndBytes ? kEndBytes : size - kEndBytes; i < size; ++i)
         places[count++] = i;
-    const auto rank = [&](std::size_t i) -> std::size_t {
-        return kCommonness.rank[static_cast<unsigned char>(pattern[i])];
-    };
+    const auto rank = [&](std::size_t i) { return Rank(pattern, i); };
 
     std::size_t first = places[0];
     for (std::size_t n = 1; n < count; ++n) {
@@ -78,6 +80,29 @@ FilteredPattern Filtered(std::string_view pattern) {
                            BytePair{pattern[first], pattern[second], first, second}};
 }
 
+// The filters of the lookup's own patterns, from what their shape says
+// alone, in a few steps without a loop. A header's "[" is the rarest byte of
+// most files; with it goes the rarer end of the name, the last among equals,
+// as names differ most at their ends. A key line's filter is the key's first
+// byte (or "=" for an empty key: either way offset 2, where a header has its
+// "[") and the rarer of its last byte and "=".
+FilteredPattern SectionFiltered(std::string_view pattern) {  // CR LF "[" name "]"
+    const std::size_t size = pattern.size();
+    const std::size_t last = size - 2;
+    const std::size_t second = size == 4 || Rank(pattern, 3) < Rank(pattern, last) ? 3 : last;
+    return FilteredPattern{pattern.data(), size, BytePair{'[', pattern[second], 2, second}};
+}
+
+FilteredPattern KeyFiltered(std::string_view pattern) {  // CR LF name "="
+    const std::size_t size = pattern.size();
+    if (size == 3) return FilteredPattern{pattern.data(), size, BytePair{'=', '=', 2, 2}};
+    const std::size_t last = size - 2;
+    const std::size_t second = last > 2 && Rank(pattern, last) < Rank(pattern, size - 1) ? last
+                                                                                       : size - 1;
+    return FilteredPattern{pattern.data(), size,
+                           BytePair{pattern[2], pattern[second], 2, second}};
+}
+
 }  // namespace
 
 std::size_t FindInTextWith(const SearchKernel& kernel, const char* text, std::size_t length,
@@ -95,8 +120,8 @@ SectionAndKey FindSectionAndKeyWith(const SearchKernel& kernel, const char* text
                                     std::size_t length, std::string_view sectionPattern,
                                     std::string_view keyPattern,
                                     const platform::LeadByteSet& leadBytes) {
-    return kernel.findSectionAndKey(text, length, Filtered(sectionPattern), Filtered(keyPattern),
-                                    leadBytes);
+    return kernel.findSectionAndKey(text, length, SectionFiltered(sectionPattern),
+                                    KeyFiltered(keyPattern), leadBytes);
 }
 
 SectionAndKey FindSectionAndKey(const char* text, std::size_t length,

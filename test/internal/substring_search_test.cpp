@@ -194,25 +194,23 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
                         random() % 40, random() % 40};
     };
     for (int round = 0; round < 20000; ++round) {
-        const BytePair a = randomPair();
-        const BytePair b = randomPair();
+        const BytePair pair = randomPair();
+        const char stop = static_cast<char>('a' + random() % 26);
         const std::size_t to = random() % (round % 4 == 0 ? 2000 : 150);
         const std::size_t from = to == 0 ? 0 : random() % (to + 1);
         // Exactly the bytes the scans may read, for the sanitizer; hits are
         // dense or, with a wider alphabet, rare; a NUL or two, or none.
-        const std::size_t reach = std::max({a.firstOffset, a.secondOffset, b.firstOffset,
-                                            b.secondOffset});
-        std::vector<char> text(to + reach);
+        std::vector<char> text(to + std::max(pair.firstOffset, pair.secondOffset));
         const char top = static_cast<char>(round % 2 == 0 ? 'c' : 'z');
         for (char& c : text) c = static_cast<char>('a' + random() % (top - 'a' + 1));
         for (unsigned n = random() % 3; n > 0 && !text.empty(); --n)
             text[random() % text.size()] = '\0';
-        const std::size_t one = scalar.scan(text.data(), from, to, a);
-        const std::size_t either = scalar.scanEither(text.data(), from, to, a, b);
+        const std::size_t plain = scalar.scan(text.data(), from, to, pair);
+        const std::size_t orStop = scalar.scanOrStop(text.data(), from, to, pair, stop);
         for (const SearchKernel& kernel : kernels) {
-            ASSERT_EQ(kernel.scan(text.data(), from, to, a), one)
+            ASSERT_EQ(kernel.scan(text.data(), from, to, pair), plain)
                 << kernel.name << " round " << round;
-            ASSERT_EQ(kernel.scanEither(text.data(), from, to, a, b), either)
+            ASSERT_EQ(kernel.scanOrStop(text.data(), from, to, pair, stop), orStop)
                 << kernel.name << " round " << round;
         }
     }
