@@ -1,6 +1,6 @@
 #include "query/locate_value.h"
 
-#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -16,15 +16,21 @@ struct Pattern {
     std::string_view view() const { return {bytes.get(), size}; }
 };
 
-// prefix + name + suffix.
-Pattern BuildPattern(std::string_view prefix, std::string_view name, std::string_view suffix) {
-    Pattern pattern{nullptr, prefix.size() + name.size() + suffix.size()};
+// prefix + name + suffix. The constant ends are copied by fixed-size
+// stores, the name alone by a call.
+template <std::size_t kPrefixSize, std::size_t kSuffixSize>
+Pattern BuildPattern(const char (&prefix)[kPrefixSize], const char* name,
+                     const char (&suffix)[kSuffixSize]) {
+    constexpr std::size_t kPrefix = kPrefixSize - 1;  // without the literals' terminators
+    constexpr std::size_t kSuffix = kSuffixSize - 1;
+    const std::size_t nameSize = std::strlen(name);
+    Pattern pattern{nullptr, kPrefix + nameSize + kSuffix};
     pattern.bytes.reset(new (std::nothrow) char[pattern.size]);
     if (!pattern.bytes) return pattern;
     char* at = pattern.bytes.get();
-    at = std::copy(prefix.begin(), prefix.end(), at);
-    at = std::copy(name.begin(), name.end(), at);
-    std::copy(suffix.begin(), suffix.end(), at);
+    std::memcpy(at, prefix, kPrefix);
+    std::memcpy(at + kPrefix, name, nameSize);
+    std::memcpy(at + kPrefix + nameSize, suffix, kSuffix);
     return pattern;
 }
 
