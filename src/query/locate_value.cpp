@@ -17,7 +17,9 @@ struct Pattern {
 };
 
 // prefix + name + suffix. The constant ends are copied by fixed-size
-// stores, the name alone by a call.
+// stores, the name a byte at a time: the filters read single bytes of the
+// pattern at once, which a processor forwards from byte stores but stalls
+// on when they come from a library copy's wide ones.
 template <std::size_t kPrefixSize, std::size_t kSuffixSize>
 Pattern BuildPattern(const char (&prefix)[kPrefixSize], const char* name,
                      const char (&suffix)[kSuffixSize]) {
@@ -29,7 +31,8 @@ Pattern BuildPattern(const char (&prefix)[kPrefixSize], const char* name,
     if (!pattern.bytes) return pattern;
     char* at = pattern.bytes.get();
     std::memcpy(at, prefix, kPrefix);
-    std::memcpy(at + kPrefix, name, nameSize);
+    char* to = at + kPrefix;
+    for (const char* from = name; *from != '\0'; ++from) *to++ = *from;
     std::memcpy(at + kPrefix + nameSize, suffix, kSuffix);
     return pattern;
 }
