@@ -65,7 +65,8 @@ struct SearchKernel {
                         std::size_t limit, const FilteredPattern& pattern,
                         const platform::LeadByteSet& leadBytes);
 
-    // FindSectionAndKey (substring_search.h) with the patterns' own filters.
+    // FindSectionAndKey (substring_search.h) with the patterns' own filters,
+    // key's at offset 2 (where its name starts) and beyond.
     SectionAndKey (*findSectionAndKey)(const char* text, std::size_t length,
                                        const FilteredPattern& section, const FilteredPattern& key,
                                        const platform::LeadByteSet& leadBytes);
