@@ -22,7 +22,7 @@ public:
         std::memcpy(bytes_.get(), "\r\n", 2);
         std::memcpy(bytes_.get() + 2, file.data(), file.size());
         std::memcpy(bytes_.get() + 2 + file.size(), "\r\n", 3);
-        searchLength_ = std::strlen(bytes_.get());
+        searchLength_ = file.size() + 4;
     }
 
     tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<char[]> bytes_;
-    std::size_t searchLength_;  // the offset of the first NUL, as the loader keeps it
+    std::size_t searchLength_;  // the offset of the frame's own NUL, as the loader keeps it
 };
 
 }  // namespace

@@ -45,11 +45,12 @@ ReferenceLocation ReferenceLookUp(const std::string& file, const std::string& se
     while (i < lines.size() && !LineBeginsWith(searchable, lines[i], "[" + section + "]")) ++i;
     if (i == lines.size()) return location;
     location.header = lines[i] - 2;
-    std::size_t end = i + 1;
-    while (end < lines.size() && !LineBeginsWith(searchable, lines[end], "[")) ++end;
-    if (end < lines.size()) location.nextHeader = lines[end] - 2;
+    // The section's end is searched from the byte after the header's CR, its
+    // characters counted from there: where CR is a lead byte, they part from
+    // the line starts counted from the text's start.
+    location.nextHeader = SteppingFind(searchable.c_str(), location.header + 1, "\r\n[", leadBytes);
     // The header line itself may be the key's line: "[A]=x" under [A].
-    for (std::size_t j = i; j < end; ++j) {
+    for (std::size_t j = i; j < lines.size() && lines[j] - 2 < location.nextHeader; ++j) {
         if (LineBeginsWith(searchable, lines[j], key + "=")) {
             location.keyLine = lines[j] - 2;
             location.value = lines[j] + key.size() + 1;

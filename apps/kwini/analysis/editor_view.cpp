@@ -3,6 +3,7 @@
 #include "cache/frame_ini_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -22,9 +23,11 @@ std::string_view Holdable(std::string_view bytes) {
 EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadByteSet& leadBytes)
     : text_(kwinifile::FrameIniText(Holdable(bytes))),
       size_(bytes.size() + kwinifile::kFrameOverhead - 1),
-      searchLength_(text_.searchLength),
       leadBytes_(leadBytes) {
     if (!text_) throw std::bad_alloc();
+    // The library's searches stop at the first NUL on their own and keep no
+    // note of it; a person is told where it is, so it is looked up here.
+    searchLength_ = std::strlen(text_.get());
 
     // Each search for CR LF starts just after the last one found, at a
     // character start, so the chain steps over the characters as every
