@@ -8,7 +8,7 @@
 #   tsan      the Linux build again under ThreadSanitizer
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # Configures a flavour the first time; later only when a KWINIFILE_ option
 # it names is not yet in its cache as given (a build from before the option).
