@@ -108,4 +108,6 @@ else()
     " the Debian packages cannot be made")
 endif()
 
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_man_pages.cmake)
+
 include(CPack)
