@@ -43,7 +43,7 @@ install(FILES include/kwinifile.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
 if(WIN32 AND BUILD_SHARED_LIBS)
   include(${CMAKE_CURRENT_LIST_DIR}/msvc_import_library.cmake)
   # The .def file in Microsoft's syntax goes with the import libraries, for
-  # tools that make their own from it (lib /def:kwinifile.def, dlltool).
+  # tools that make their own from it (llvm-dlltool -k, dlltool -k).
   install(FILES ${kwinifile_msvc_def} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME kwinifile.def
     COMPONENT development)
   if(kwinifile_msvc_lib)
