@@ -92,6 +92,23 @@ dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
 dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major" ||
     { echo "kwini does not depend on libkwinifile$major"; exit 1; }
 
+# The development package in use, unpacked where no system path points: its
+# CMake package must choose the static library when asked, and its
+# pkg-config file must find the tree from where it lies.
+unpacked=$work/unpacked
+rm -rf "$unpacked" "$work/unpacked-consumer"
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
+PKG_CONFIG_LIBDIR=$unpacked/$lib/pkgconfig cmake -S "$root/test/package/static_consumer" \
+    -B "$work/unpacked-consumer" -DCMAKE_PREFIX_PATH="$unpacked/usr" >"$work/unpacked.log" 2>&1 &&
+    cmake --build "$work/unpacked-consumer" --target static_c >>"$work/unpacked.log" 2>&1 ||
+    { cat "$work/unpacked.log"; exit 1; }
+[ "$("$work/unpacked-consumer/static_c" "$root/examples/plain.ini")" = "Example Viewer, 1280" ] ||
+    { echo "static_c on the unpacked packages gives a wrong answer"; exit 1; }
+if readelf -d "$work/unpacked-consumer/static_c" | grep -q 'NEEDED.*libkwinifile'; then
+    echo "static_c from the development package needs the shared library"
+    exit 1
+fi
+
 echo "== Windows zip"
 zip_root=$work/zip/kwinifile-$version-windows
 rm -rf "$work/zip"
