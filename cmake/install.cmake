@@ -64,6 +64,11 @@ endif()
 # for (-static-libgcc, -static); naming it here would force the shared one.
 list(FILTER kwinifile_cxx_runtime EXCLUDE REGEX "^gcc(_s|_eh)?$")
 list(REMOVE_DUPLICATES kwinifile_cxx_runtime)
+if(NOT BUILD_SHARED_LIBS)
+  # So too for the CMake package: a project without C++ links with the C
+  # driver, which would leave the C++ runtime out.
+  target_link_libraries(kwinifile INTERFACE ${kwinifile_cxx_runtime})
+endif()
 list(TRANSFORM kwinifile_cxx_runtime PREPEND -l)
 list(JOIN kwinifile_cxx_runtime " " KWINIFILE_PC_LIBS_PRIVATE)
 set(KWINIFILE_PC_CFLAGS)
