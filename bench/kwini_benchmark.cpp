@@ -16,7 +16,7 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
-#include "process.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +56,7 @@ using Command = std::function<std::size_t(const kwini::EditorView&)>;
 
 double Seconds(const std::string& file, const Command& command) {
     const auto start = std::chrono::steady_clock::now();
-    const kwini::EditorView view(file, kwini::ProcessLeadBytes());
+    const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
     sink = command(view);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

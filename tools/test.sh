@@ -3,8 +3,8 @@
 # test: natively, under the sanitizers (leaks included), the fuzzers, the API
 # tests under ThreadSanitizer, the native suite once under valgrind's
 # memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
-# 1252 and 932. What the tests measured (threads, operations, fuzz inputs,
-# fault sites) follows each run.
+# 1252 and 932; then makes the packages. What the tests measured (threads,
+# operations, fuzz inputs, fault sites) follows each run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
@@ -64,6 +64,11 @@ memcheck || failed+=(memcheck)
 echo "== benchmarks, each workload once"
 "$root/bench/run" --quick >"$root/build/bench-quick.log" 2>&1 ||
     { tail -n 40 "$root/build/bench-quick.log"; failed+=(benchmarks); }
+# What users download, made as tools/package.sh makes it: lintian and the
+# packages' file lists are checked there.
+echo "== packages, into dist/"
+"$root/tools/package.sh" >"$root/build/package.log" 2>&1 ||
+    { tail -n 40 "$root/build/package.log"; failed+=(packages); }
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1

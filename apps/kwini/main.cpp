@@ -9,6 +9,7 @@
 #include "kwinifile.hpp"
 #include "json_report.h"
 #include "library_answers.h"
+#include "platform/platform.h"
 #include "process.h"
 #include "text_report.h"
 #include "write_failure.h"
@@ -43,7 +44,7 @@ int Analyse(const kwini::Command& command) {
         std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
         return 2;
     }
-    const kwini::EditorView text(bytes, kwini::ProcessLeadBytes());
+    const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);

@@ -8,7 +8,7 @@
 #include "library_check.h"
 #include "lookup_cases.h"
 #include "os_services.h"
-#include "process.h"
+#include "platform/platform.h"
 #include "scratch_files.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -37,13 +37,13 @@ TEST(ExplainLookup, JudgesEveryCaseAsTheLibraryDoes) {
     if (const char* meant = std::getenv("KWINIFILE_TEST_DOUBLE_BYTE")) {
         ASSERT_EQ(doubleByte, std::string(meant) == "1") << "not the code page this run is for";
     }
-    ASSERT_EQ(kwini::ProcessLeadBytes().any, doubleByte);
+    ASSERT_EQ(kwinifile::platform::AnsiLeadBytes().any, doubleByte);
 
     ScratchDirectory directory;
     for (const LookupCase& c : LookupCases()) {
         const LibraryAnswer library = AskLibrary(directory.Write("case.ini", c.file), c.section, c.key);
         const kwini::Explanation e = kwini::ExplainLookup(
-            kwini::EditorView(c.file, kwini::ProcessLeadBytes()), c.section, c.key);
+            kwini::EditorView(c.file, kwinifile::platform::AnsiLeadBytes()), c.section, c.key);
         EXPECT_EQ(e.lookup.found, library.found) << c.what;
         EXPECT_EQ(e.lookup.value, library.value) << c.what;
         ExpectReason(e, c.Under(doubleByte), c.what);
@@ -85,7 +85,7 @@ TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
 
         const std::string path = directory.Write("case.ini", file);
         const LibraryAnswer library = AskLibrary(path, section, key);
-        const kwini::EditorView view(file, kwini::ProcessLeadBytes());
+        const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
         const kwini::Explanation e = kwini::ExplainLookup(view, section, key);
         ASSERT_EQ(e.lookup.found, library.found) << shown;
         ASSERT_EQ(e.lookup.value, library.value) << shown;

@@ -5,7 +5,7 @@
 #include "analysis/resolve_file.h"
 #include "library_check.h"
 #include "os_services.h"
-#include "process.h"
+#include "platform/platform.h"
 #include "scratch_files.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -97,7 +97,7 @@ TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFile) {
     ScratchDirectory directory;
     for (const FileCase& c : kFileCases) {
         const Expected& expected = doubleByte ? c.doubleByte : c.singleByte;
-        const kwini::EditorView view(c.file, kwini::ProcessLeadBytes());
+        const kwini::EditorView view(c.file, kwinifile::platform::AnsiLeadBytes());
         const kwini::Resolution resolution = kwini::ResolveFile(view);
         EXPECT_EQ(Findings(kwini::LintFile(view)), expected.findings) << c.what;
         EXPECT_EQ(Marks(resolution), expected.marks) << c.what;

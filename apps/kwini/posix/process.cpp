@@ -2,10 +2,6 @@
 
 namespace kwini {
 
-const kwinifile::platform::LeadByteSet& ProcessLeadBytes() {
-    return kwinifile::platform::AnsiLeadBytes();
-}
-
 void UseBinaryOutput() {}
 
 }  // namespace kwini

@@ -30,10 +30,8 @@ run("build" ${CMAKE_COMMAND} --build ${WORK}/build)
 
 foreach(program consumer_c consumer_cpp consumer_pkg_config)
   file(GLOB executable ${WORK}/build/${program} ${WORK}/build/${program}.exe)
-  # pkg-config names no run-time path; a user sets one, or installs to a
-  # place the loader searches.
-  run("${program}" ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib
-      ${EMULATOR} ${executable} ${INI})
+  # Without LD_LIBRARY_PATH: each program must find the library by itself.
+  run("${program}" ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${EMULATOR} ${executable} ${INI})
   if(NOT output MATCHES "^${EXPECTED}\n")
     message(FATAL_ERROR "${program} printed:\n${output}\nnot: ${EXPECTED}")
   endif()
