@@ -119,7 +119,7 @@ TEST(PosixFileSystem, InterruptedReadCarriesOn) {
     EXPECT_EQ(read.bytes, "[S]\r\nk=v####");
 }
 
-TEST(PosixFileSystem, ReadWithoutReadAccessFails) {
+TEST(PosixFileSystem, CallsOnADescriptorThatCannotServeThemFail) {
     ScratchDirectory dir;
     const std::string file = dir.Write("a.ini", "[S]\r\nk=v\r\n");
     const int writeOnly = ::open(file.c_str(), O_WRONLY);
@@ -128,6 +128,8 @@ TEST(PosixFileSystem, ReadWithoutReadAccessFails) {
     std::uint32_t got = 0;
     EXPECT_FALSE(NativeFileSystem().read(writeOnly, bytes, sizeof bytes, &got));
     ::close(writeOnly);
+    std::uint64_t size = 0;
+    EXPECT_FALSE(NativeFileSystem().size(writeOnly, &size)) << "closed";
 }
 
 // The open asks for O_NONBLOCK so that a FIFO cannot make it wait; a file
