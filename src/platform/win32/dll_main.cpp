@@ -6,8 +6,8 @@
 #include <windows.h>
 
 // The C++ runtime linked into the DLL sets aside an emergency arena for
-// exceptions thrown when memory runs out, and frees it only when asked to
-// here; without this each load and unload would lose it (73 KB, 64-bit).
+// exceptions thrown when memory runs out and frees it only when asked to;
+// unasked, every load and unload would lose it (73 KB in the 64-bit DLL).
 namespace __gnu_cxx {
 void __freeres() noexcept;
 }
