@@ -39,9 +39,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Wine takes a process's ANSI code page from its locale: en_US gives 1252,
-# ja_JP gives 932. Both must exist for that to work.
+# ja_JP gives 932, zh_CN 936, ko_KR 949, zh_TW 950. Each must exist for that
+# to work.
 generate=false
-for locale in en_US ja_JP; do
+for locale in en_US ja_JP zh_CN zh_TW ko_KR; do
     if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
         as_root sed -i -E "s/^# *($locale.UTF-8 UTF-8)/\1/" /etc/locale.gen
         grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen ||

@@ -59,6 +59,9 @@ for name in native sanitize tsan i686 x86_64; do
 done
 echo "== testing native under memcheck"
 memcheck || failed+=(memcheck)
+# Line and branch coverage per file, a figure to read, never a failure.
+echo "== coverage by the native suite"
+"$root/tools/coverage.sh" || failed+=(coverage)
 # The benchmarks are no tests: each runs once, briefly, so that they keep
 # working; bench/run without --quick measures.
 echo "== benchmarks, each workload once"

@@ -1,4 +1,5 @@
 // Opening, sharing and closing files by name.
+#include "deadline_thread.h"
 #include "kwinifile.h"
 #include "opened_ini.h"
 #include "os_services.h"
@@ -151,7 +152,9 @@ TEST(OpenClose, FifoIsRefusedWithoutWaiting) {
     ScratchDirectory dir;
     const std::string fifo = dir.PathOf("pipe.ini");
     if (!MakeFifo(fifo)) GTEST_SKIP() << "no FIFOs in this file system";
-    EXPECT_EQ(KwIniFileOpen(fifo.c_str()), KWINIFILE_FAILED);
+    tagKWINIFILERESULT opened = KWINIFILE_OK;
+    DeadlineThread([&] { opened = KwIniFileOpen(fifo.c_str()); }).Join("opening a FIFO");
+    EXPECT_EQ(opened, KWINIFILE_FAILED);
 }
 
 TEST(OpenClose, CloseOfANameNeverOpenedFails) {

@@ -71,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     KwIniFileGetIntWithDefault(name, section, key, -77), -77);
     Require(KwIniFileClose(name) == KWINIFILE_OK, "the open is closed");
     Require(KwIniFileClose(name) == KWINIFILE_FAILED, "and the name is closed with it");
-    kwinifile_fuzz::CountInput("api fuzzer", expected, result);
+    kwinifile_fuzz::CountInput("api fuzzer", size, expected, result);
     return 0;
 }

@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input, expected, [&](char* buffer, std::uint32_t bufferSize, std::uint32_t* required) {
             return text.Query(input, buffer, bufferSize, required);
         });
-    kwinifile_fuzz::CountInput("lookup fuzzer", expected, result);
+    kwinifile_fuzz::CountInput("lookup fuzzer", size, expected, result);
     return 0;
 }

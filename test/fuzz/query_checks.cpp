@@ -96,10 +96,12 @@ struct Counts {
     long inputs = 0;
     long found = 0;
     long tooSmall = 0;
+    std::size_t longest = 0;
     ~Counts() {
         if (fuzzer == nullptr) return;
-        std::printf("figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer\n",
-                    fuzzer, inputs, found, tooSmall);
+        std::printf("figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer,"
+                    " longest input %zu bytes\n",
+                    fuzzer, inputs, found, tooSmall, longest);
     }
 };
 
@@ -107,10 +109,11 @@ Counts counts;
 
 }  // namespace
 
-void CountInput(const char* fuzzer, const std::optional<std::string>& expected,
-                tagKWINIFILERESULT result) {
+void CountInput(const char* fuzzer, std::size_t inputSize,
+                const std::optional<std::string>& expected, tagKWINIFILERESULT result) {
     counts.fuzzer = fuzzer;
     ++counts.inputs;
+    if (inputSize > counts.longest) counts.longest = inputSize;
     if (expected) ++counts.found;
     if (result == KWINIFILE_BUFFERTOOSMALL) ++counts.tooSmall;
 }

@@ -7,6 +7,7 @@
 #include "fuzz_input.h"
 #include "kwinifile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,9 +32,10 @@ tagKWINIFILERESULT CheckStringQuery(const FuzzInput& input,
 void CheckIntQueries(const std::optional<std::string>& expected, tagKWINIFILERESULT result,
                      std::int32_t number, std::int32_t withDefault, std::int32_t defaultValue);
 
-// Counts what the inputs reached and prints it when the fuzzer exits.
-void CountInput(const char* fuzzer, const std::optional<std::string>& expected,
-                tagKWINIFILERESULT result);
+// Counts what the inputs reached, the longest input's size among it, and
+// prints it when the fuzzer exits.
+void CountInput(const char* fuzzer, std::size_t inputSize,
+                const std::optional<std::string>& expected, tagKWINIFILERESULT result);
 
 }  // namespace kwinifile_fuzz
 

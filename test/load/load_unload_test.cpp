@@ -1,7 +1,7 @@
 // A client that loads the library at run time and finds the exports by
 // their plain names, as programs in other languages do. Unloading with files
 // still open must release them (run under a leak checker to see it).
-#include "kwinifile.h"
+#include "library_exports.h"
 #include "os_services.h"
 #include "scratch_files.h"
 
@@ -12,31 +12,12 @@
 namespace kwinifile_test {
 namespace {
 
-struct Exports {
-    explicit Exports(LoadedLibrary& library)
-        : open(reinterpret_cast<decltype(&KwIniFileOpen)>(library.Find("KwIniFileOpen"))),
-          close(reinterpret_cast<decltype(&KwIniFileClose)>(library.Find("KwIniFileClose"))),
-          getString(reinterpret_cast<decltype(&KwIniFileGetString)>(
-              library.Find("KwIniFileGetString"))),
-          getInt(reinterpret_cast<decltype(&KwIniFileGetInt)>(library.Find("KwIniFileGetInt"))),
-          getIntWithDefault(reinterpret_cast<decltype(&KwIniFileGetIntWithDefault)>(
-              library.Find("KwIniFileGetIntWithDefault"))) {}
-
-    bool complete() const { return open && close && getString && getInt && getIntWithDefault; }
-
-    decltype(&KwIniFileOpen) open;
-    decltype(&KwIniFileClose) close;
-    decltype(&KwIniFileGetString) getString;
-    decltype(&KwIniFileGetInt) getInt;
-    decltype(&KwIniFileGetIntWithDefault) getIntWithDefault;
-};
-
 TEST(LoadUnload, ExportsAreFoundByPlainName) {
     ScratchDirectory dir;
     const std::string file = dir.Write("a.ini", "[S]\r\ntext=hello\r\nnumber=-12\r\n");
     const auto library = LoadKwIniFileLibrary();
     ASSERT_NE(library, nullptr);
-    const Exports kw(*library);
+    const LibraryExports kw(*library);
     ASSERT_TRUE(kw.complete());
 
     ASSERT_EQ(kw.open(file.c_str()), KWINIFILE_OK);
@@ -63,7 +44,7 @@ TEST(LoadUnload, UnloadReleasesFilesStillOpen) {
     for (int load = 0; load < 3; ++load) {
         const auto library = LoadKwIniFileLibrary();
         ASSERT_NE(library, nullptr);
-        const Exports kw(*library);
+        const LibraryExports kw(*library);
         ASSERT_TRUE(kw.complete());
         EXPECT_EQ(kw.close(file.c_str()), KWINIFILE_FAILED) << "a new load starts empty";
         ASSERT_EQ(kw.open(file.c_str()), KWINIFILE_OK);

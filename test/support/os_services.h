@@ -56,6 +56,13 @@ public:
 // it cannot be loaded.
 std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary();
 
+// The lowest free thread-local storage slot, taken and given back at once
+// (Windows: TlsAlloc); -1 where the platform hands out no such slots.
+long LowestFreeTlsSlot();
+
+// The bytes of the process's heap blocks in use.
+std::uint64_t HeapBytesInUse();
+
 }  // namespace kwinifile_test
 
 #endif

@@ -16,7 +16,11 @@ bool OpenFile(const char* name, FileHandle* handle) {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // O_NONBLOCK has done its work once the file is known to be regular; a
+    // file system that honours it there could fail the read with EAGAIN.
+    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
         ::close(fd);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "../os_services.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,5 +41,9 @@ std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
     if (handle == nullptr) return nullptr;
     return std::make_unique<PosixLibrary>(handle);
 }
+
+long LowestFreeTlsSlot() { return -1; }
+
+std::uint64_t HeapBytesInUse() { return mallinfo2().uordblks; }
 
 }  // namespace kwinifile_test

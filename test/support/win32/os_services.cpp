@@ -79,4 +79,31 @@ std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
     return std::make_unique<Win32Library>(module);
 }
 
+// None free reads as one past the last of the 1088 slots a process has.
+constexpr long kTlsSlots = 1088;
+
+long LowestFreeTlsSlot() {
+    const DWORD slot = TlsAlloc();
+    if (slot == TLS_OUT_OF_INDEXES) return kTlsSlots;
+    TlsFree(slot);
+    return static_cast<long>(slot);
+}
+
+// The bytes of every block in use in every heap of the process: the C
+// runtime's heap included, whichever it is. Private bytes would say less:
+// Wine reports them from resident pages.
+std::uint64_t HeapBytesInUse() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    std::uint64_t inUse = 0;
+    for (const HANDLE heap : heaps) {
+        if (!HeapLock(heap)) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return inUse;
+}
+
 }  // namespace kwinifile_test

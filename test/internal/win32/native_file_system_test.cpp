@@ -1,0 +1,52 @@
+// The Win32 file calls where they meet the system, on handles a file on disk
+// cannot stand in for: a pipe whose ReadFile delivers less than asked, and a
+// handle that cannot be read.
+#include "platform/platform.h"
+#include "scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <windows.h>
+
+namespace kwinifile_test {
+namespace {
+
+using kwinifile::platform::FileHandle;
+using kwinifile::platform::NativeFileSystem;
+
+FileHandle AsFileHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// Only the bytes that arrived may count: the rest of the buffer holds
+// whatever the heap left there, and a search must never see it.
+TEST(Win32FileSystem, ShortReadFileCountsWhatArrived) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writeEnd, "[S]\r\n", 5, &written, nullptr));
+    std::string bytes(14, '#');
+    std::uint32_t got = 0;
+    EXPECT_TRUE(NativeFileSystem().read(AsFileHandle(readEnd), &bytes[0], 10, &got));
+    CloseHandle(writeEnd);
+    CloseHandle(readEnd);
+    EXPECT_EQ(got, 5u);
+    EXPECT_EQ(bytes, "[S]\r\n#########");
+}
+
+TEST(Win32FileSystem, ReadWithoutReadAccessFails) {
+    ScratchDirectory dir;
+    const std::string file = dir.Write("a.ini", "[S]\r\nk=v\r\n");
+    const HANDLE writeOnly = CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writeOnly, INVALID_HANDLE_VALUE);
+    char bytes[16];
+    std::uint32_t got = 0;
+    EXPECT_FALSE(NativeFileSystem().read(AsFileHandle(writeOnly), bytes, sizeof bytes, &got));
+    CloseHandle(writeOnly);
+}
+
+}  // namespace
+}  // namespace kwinifile_test
