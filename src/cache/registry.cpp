@@ -15,6 +15,18 @@ public:
     RegistryLockGuard& operator=(const RegistryLockGuard&) = delete;
 };
 
+// The table to itself, with the registry lock already held.
+class ExclusiveGuard {
+public:
+    explicit ExclusiveGuard(ReaderMarks& readers) : readers_(readers) { readers_.BeginExclusive(); }
+    ~ExclusiveGuard() { readers_.EndExclusive(); }
+    ExclusiveGuard(const ExclusiveGuard&) = delete;
+    ExclusiveGuard& operator=(const ExclusiveGuard&) = delete;
+
+private:
+    ReaderMarks& readers_;
+};
+
 IniFileRegistry theRegistry;
 
 }  // namespace
@@ -24,6 +36,16 @@ IniFileRegistry::Entries::iterator IniFileRegistry::Find(const char* fileName) {
         if (platform::FileNamesMatch(it->name.c_str(), fileName)) return it;
     }
     return entries_.end();
+}
+
+IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry)
+    : registry_(registry), slot_(registry.readers_.Enter()) {}
+
+IniFileRegistry::ReadMark::~ReadMark() { registry_.readers_.Leave(slot_); }
+
+const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) const {
+    const auto it = registry_.Find(fileName);
+    return it == registry_.entries_.end() ? nullptr : &it->text;
 }
 
 IniText IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
@@ -44,6 +66,7 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
         return false;
     }
     RegistryLockGuard lock;
+    ExclusiveGuard exclusive(readers_);
     entries_.splice(entries_.end(), node);
     return true;
 }
@@ -54,6 +77,7 @@ bool IniFileRegistry::ReleaseEntry(const char* fileName) {
     const auto it = Find(fileName);
     if (it == entries_.end()) return false;
     if (it->referenceCount <= 1) {
+        ExclusiveGuard exclusive(readers_);
         removed.splice(removed.end(), entries_, it);
     } else {
         --it->referenceCount;

@@ -3,6 +3,7 @@
 #define KWINIFILE_CACHE_REGISTRY_H
 
 #include "cache/ini_text.h"
+#include "cache/reader_marks.h"
 
 #include <cstdint>
 #include <list>
@@ -20,11 +21,33 @@ struct IniFileEntry {
 // Entries in the order they were added; every scan runs oldest first, and the
 // first entry whose name matches (platform::FileNamesMatch) is the one used.
 // A list, because an entry must never move while another is added or removed.
-// Each operation holds the registry lock for its whole run and for nothing
-// else. Destroying the registry releases every entry still in it, without
-// taking the lock.
+// FindEntry, AddEntry and ReleaseEntry each hold the registry lock for their
+// whole run and for nothing else, so the lock guards the entries and every
+// reference count against each other. Queries read the entries through a
+// ReadMark instead, without the lock (cache/reader_marks.h says how, and how
+// adding and removing entries wait for them). Destroying the registry
+// releases every entry still in it, without taking the lock.
 class IniFileRegistry {
 public:
+    // A query's hold on the table: while a mark lives, no entry is added or
+    // removed, so a text that Find hands out stays whole and in place. Hold
+    // it across the search and the copy, and for nothing longer.
+    class ReadMark {
+    public:
+        explicit ReadMark(IniFileRegistry& registry);
+        ~ReadMark();
+        ReadMark(const ReadMark&) = delete;
+        ReadMark& operator=(const ReadMark&) = delete;
+
+        // The text of the first entry matching fileName, or nullptr when no
+        // entry matches. Valid while this mark lives.
+        const IniText* Find(const char* fileName) const;
+
+    private:
+        IniFileRegistry& registry_;
+        ReaderMarks::Slot& slot_;
+    };
+
     // Looks for the first entry matching fileName. When found and
     // addReference is set, raises its count. Returns the entry's text, shared
     // so that it outlives a concurrent removal of the entry, or an empty
@@ -33,11 +56,13 @@ public:
 
     // Appends an entry for fileName holding text, with count 1. Makes the
     // entry before taking the lock, and does not look for an existing entry
-    // of that name. Returns false, with nothing added, when memory runs out.
+    // of that name. Waits for running queries before appending. Returns
+    // false, with nothing added, when memory runs out.
     bool AddEntry(const char* fileName, IniText text);
 
     // Drops one reference of the first entry matching fileName, removing the
-    // entry when that was its last. Returns false when no entry matches.
+    // entry when that was its last; a removal waits for running queries.
+    // Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
 private:
@@ -45,6 +70,7 @@ private:
     Entries::iterator Find(const char* fileName);
 
     Entries entries_;
+    ReaderMarks readers_;
 };
 
 // The registry of this loaded library: a static object, constructed before
