@@ -6,40 +6,43 @@
 
 namespace kwinifile {
 
-// The order of the raise and the look at the flag here, and of the flag and
-// the look at the counters in BeginExclusive, is what keeps a query and a
-// writer from both going ahead: each writes first and reads second, all
-// sequentially consistent, so at least one of them sees the other.
-ReaderMarks::Slot& ReaderMarks::Enter() {
+// The order of the steps is what keeps a query from reaching an entry that a
+// close frees: the close unlinks, then turns the phase over, then looks at
+// the counters; the query raises its counter, then looks at the phase, then
+// reads links; all sequentially consistent. A query whose second look sees
+// the phase of before the turn was counted before the close looked, so the
+// close waits for it; one that sees the phase after it sees the entry
+// unlinked.
+ReaderMarks::Counter& ReaderMarks::Enter() {
     Slot& slot = slots_[platform::CurrentProcessorHint() % kSlots];
-    slot.readers.fetch_add(1, std::memory_order_seq_cst);
-    if (!writing_.load(std::memory_order_seq_cst)) return slot;
-    slot.readers.fetch_sub(1, std::memory_order_release);
-    // A writer holds the lock from before it raises the flag until after it
-    // lowers it, so once the lock is had no writer is at work, and the next
-    // one to take the lock sees this counter.
-    platform::EnterRegistryLock();
-    slot.readers.fetch_add(1, std::memory_order_relaxed);
-    platform::LeaveRegistryLock();
-    return slot;
-}
-
-void ReaderMarks::Leave(Slot& slot) { slot.readers.fetch_sub(1, std::memory_order_release); }
-
-bool ReaderMarks::AnyReader() const {
-    for (const Slot& slot : slots_) {
-        if (slot.readers.load(std::memory_order_seq_cst) != 0) return true;
+    for (int tries = 0; tries < kSpinLimit; ++tries) {
+        const std::uint32_t phase = phase_.load(std::memory_order_seq_cst) & 1u;
+        Counter& counter = slot.readers[phase];
+        counter.fetch_add(1, std::memory_order_seq_cst);
+        if ((phase_.load(std::memory_order_seq_cst) & 1u) == phase) return counter;
+        counter.fetch_sub(1, std::memory_order_release);
     }
-    return false;
+    // Closes turn the phase over only with the lock held, and the next one
+    // to take it sees this counter.
+    platform::EnterRegistryLock();
+    Counter& counter = slot.readers[phase_.load(std::memory_order_relaxed) & 1u];
+    counter.fetch_add(1, std::memory_order_relaxed);
+    platform::LeaveRegistryLock();
+    return counter;
 }
 
-void ReaderMarks::BeginExclusive() {
-    writing_.store(true, std::memory_order_seq_cst);
-    // The queries to wait for are short and already running; giving the
-    // processor away lets one that was preempted finish.
-    while (AnyReader()) std::this_thread::yield();
-}
+void ReaderMarks::Leave(Counter& counter) { counter.fetch_sub(1, std::memory_order_release); }
 
-void ReaderMarks::EndExclusive() { writing_.store(false, std::memory_order_release); }
+void ReaderMarks::WaitForRunningReaders() {
+    const std::uint32_t before = phase_.fetch_add(1, std::memory_order_seq_cst) & 1u;
+    // The queries to wait for are short and already running; one that takes
+    // long has likely lost its processor, and giving ours away lets it
+    // finish.
+    for (Slot& slot : slots_) {
+        for (int looks = 0; slot.readers[before].load(std::memory_order_seq_cst) != 0; ++looks) {
+            if (looks >= kSpinLimit) std::this_thread::yield();
+        }
+    }
+}
 
 }  // namespace kwinifile

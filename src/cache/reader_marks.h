@@ -8,19 +8,28 @@
 // are done. The counter says "a query is reading the entries"; it is not a
 // reference to any one text.
 //
-// A writer, that is whatever adds an entry to the table or removes one (the
-// first open of a name, the last close), holds the registry lock throughout
-// and, between BeginExclusive and EndExclusive, has the entries to itself:
-// it raises a flag that turns new queries away, then waits until every slot
-// reads 0. It waits only for queries that were already running; a query that
-// finds the flag raised lowers its counter again and raises it once more
-// while holding the registry lock, which the writer holds until it is done,
-// so a stream of queries can never keep a writer out, and the turned-away
-// query waits no longer than the writer's own change of the table.
+// Entries form a singly linked list whose links queries follow with atomic
+// loads. Adding an entry is one store of a link to a whole entry, which a
+// query sees or does not: it waits for no one. Removing one (the last close)
+// holds the registry lock throughout: it unlinks the entry, so that no query
+// that starts afterwards can reach it, then waits, in WaitForRunningReaders,
+// until every query that was already running has ended, and only then frees
+// it.
 //
-// Raising or lowering a reference count changes no entry's place in the
-// table, and queries never read the count, so those take the registry lock
-// alone and never wait for a query.
+// So that the wait ends even while queries follow one another without a
+// pause, each slot has two counters, and a phase says which one a query
+// raises. The close turns the phase over after unlinking, and waits only for
+// the counters of the phase before, which no query raises any more: a query
+// looks at the phase again after raising its counter, and when it has turned
+// over meanwhile, lowers that counter and starts over in the new phase. A
+// stream of queries therefore cannot keep a close waiting longer than the
+// queries already running take, and queries never wait for a close, unless
+// closes turn the phase over again and again between a query's two looks;
+// a query that has started over many times takes the registry lock for its
+// raise, under which the phase cannot turn.
+//
+// Raising or lowering a reference count changes no link, and queries never
+// read the count, so those take the registry lock alone and never wait.
 //
 // Why no per-thread state: a thread-local slot would need an OS slot that a
 // library loaded and unloaded many times must not leak; the processor number
@@ -38,41 +47,42 @@ namespace kwinifile {
 
 class ReaderMarks {
 public:
-    // One counter alone in 128 bytes, so that no two counters share a cache
-    // line or a pair of lines that the processor fetches together. Padding
-    // rather than over-alignment: a registry may live on a stack that is not
-    // aligned that far.
+    using Counter = std::atomic<std::uint32_t>;
+
+    // A counter for each phase, alone in 128 bytes, so that no two slots'
+    // counters share a cache line or a pair of lines that the processor
+    // fetches together. Padding rather than over-alignment: a registry may
+    // live on a stack that is not aligned that far.
     struct Slot {
-        std::atomic<std::uint32_t> readers{0};
-        char padding[128 - sizeof(std::atomic<std::uint32_t>)];
+        Counter readers[2] = {};
+        char padding[128 - 2 * sizeof(Counter)];
     };
 
-    // Marks the calling thread as reading the entries; returns the slot to
-    // hand to Leave. May wait for a writer's change of the table to end.
-    // Never call it while holding the registry lock, nor hold the registry
-    // lock until Leave.
-    Slot& Enter();
+    // Marks the calling thread as reading the entries; returns the counter
+    // to hand to Leave. Links read after it must be read sequentially
+    // consistent. Never call it while holding the registry lock.
+    Counter& Enter();
 
     // Ends the reading that Enter began.
-    void Leave(Slot& slot);
+    static void Leave(Counter& counter);
 
-    // With the registry lock held: waits until no query reads the entries,
-    // and turns new queries away until EndExclusive.
-    void BeginExclusive();
-
-    // With the registry lock still held: lets queries in again.
-    void EndExclusive();
+    // With the registry lock held, after a sequentially consistent store
+    // that unlinked an entry: returns once every query that was running
+    // before that store has ended.
+    void WaitForRunningReaders();
 
 private:
     static constexpr std::size_t kSlots = 64;
+    // Starts over, or looks at a counter, before changing how to wait.
+    static constexpr int kSpinLimit = 1 << 12;
 
-    bool AnyReader() const;
-
+    // The padding keeps the counters off the lines of whatever lies next to
+    // this object, and the phase, read by every query and written by every
+    // last close, off the counters' lines.
+    [[maybe_unused]] char paddingBefore_[128];
     Slot slots_[kSlots];
-    // Read by every query, written only by writers: apart from the counters.
-    char paddingBefore_[128];
-    std::atomic<bool> writing_{false};
-    char paddingAfter_[128];
+    std::atomic<std::uint32_t> phase_{0};  // its lowest bit says which counter
+    [[maybe_unused]] char paddingAfter_[128];
 };
 
 }  // namespace kwinifile

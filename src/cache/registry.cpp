@@ -15,73 +15,84 @@ public:
     RegistryLockGuard& operator=(const RegistryLockGuard&) = delete;
 };
 
-// The table to itself, with the registry lock already held.
-class ExclusiveGuard {
-public:
-    explicit ExclusiveGuard(ReaderMarks& readers) : readers_(readers) { readers_.BeginExclusive(); }
-    ~ExclusiveGuard() { readers_.EndExclusive(); }
-    ExclusiveGuard(const ExclusiveGuard&) = delete;
-    ExclusiveGuard& operator=(const ExclusiveGuard&) = delete;
-
-private:
-    ReaderMarks& readers_;
-};
-
 IniFileRegistry theRegistry;
 
 }  // namespace
 
-IniFileRegistry::Entries::iterator IniFileRegistry::Find(const char* fileName) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (platform::FileNamesMatch(it->name.c_str(), fileName)) return it;
+IniFileRegistry::~IniFileRegistry() {
+    for (IniFileEntry* entry = first_.load(std::memory_order_relaxed); entry != nullptr;) {
+        IniFileEntry* const next = entry->next.load(std::memory_order_relaxed);
+        delete entry;
+        entry = next;
     }
-    return entries_.end();
+}
+
+IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+    IniFileEntry* previous = nullptr;
+    // Sequentially consistent, as ReaderMarks asks of a query's loads.
+    for (IniFileEntry* entry = first_.load(std::memory_order_seq_cst); entry != nullptr;
+         entry = entry->next.load(std::memory_order_seq_cst)) {
+        if (platform::FileNamesMatch(entry->name.c_str(), fileName)) return {entry, previous};
+        previous = entry;
+    }
+    return {nullptr, previous};
 }
 
 IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry)
-    : registry_(registry), slot_(registry.readers_.Enter()) {}
+    : registry_(registry), counter_(registry.readers_.Enter()) {}
 
-IniFileRegistry::ReadMark::~ReadMark() { registry_.readers_.Leave(slot_); }
+IniFileRegistry::ReadMark::~ReadMark() { ReaderMarks::Leave(counter_); }
 
 const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) const {
-    const auto it = registry_.Find(fileName);
-    return it == registry_.entries_.end() ? nullptr : &it->text;
+    IniFileEntry* const entry = registry_.Find(fileName).entry;
+    return entry == nullptr ? nullptr : &entry->text;
 }
 
 IniText IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
     RegistryLockGuard lock;
-    const auto it = Find(fileName);
-    if (it == entries_.end()) return IniText();
-    if (addReference) ++it->referenceCount;
-    return it->text;
+    IniFileEntry* const entry = Find(fileName).entry;
+    if (entry == nullptr) return IniText();
+    if (addReference) ++entry->referenceCount;
+    return entry->text;
 }
 
 bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
-    // The node is built in a list of its own and spliced in, so that nothing
-    // is allocated while the lock is held.
-    Entries node;
+    // Made before the lock is taken, so that nothing is allocated while it
+    // is held.
+    IniFileEntry* entry;
     try {
-        node.push_back(IniFileEntry{fileName, std::move(text), 1});
+        entry = new IniFileEntry{fileName, std::move(text), 1};
     } catch (...) {  // bad_alloc, or length_error for an absurd name
         return false;
     }
     RegistryLockGuard lock;
-    ExclusiveGuard exclusive(readers_);
-    entries_.splice(entries_.end(), node);
+    // The release store publishes the whole entry to queries that follow
+    // the link with an acquire load.
+    (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_release);
+    last_ = entry;
     return true;
 }
 
 bool IniFileRegistry::ReleaseEntry(const char* fileName) {
-    Entries removed;  // freed after the lock is left
-    RegistryLockGuard lock;
-    const auto it = Find(fileName);
-    if (it == entries_.end()) return false;
-    if (it->referenceCount <= 1) {
-        ExclusiveGuard exclusive(readers_);
-        removed.splice(removed.end(), entries_, it);
-    } else {
-        --it->referenceCount;
+    IniFileEntry* removed = nullptr;
+    {
+        RegistryLockGuard lock;
+        const Match match = Find(fileName);
+        if (match.entry == nullptr) return false;
+        if (match.entry->referenceCount > 1) {
+            --match.entry->referenceCount;
+            return true;
+        }
+        removed = match.entry;
+        IniFileEntry* const next = removed->next.load(std::memory_order_relaxed);
+        (match.previous == nullptr ? first_ : match.previous->next)
+            .store(next, std::memory_order_seq_cst);
+        if (last_ == removed) last_ = match.previous;
+        // A query standing on the entry still follows its link, which stays
+        // as it is: no other entry is removed while the lock is held.
+        readers_.WaitForRunningReaders();
     }
+    delete removed;  // after the lock is left
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include "cache/ini_text.h"
 #include "cache/reader_marks.h"
 
+#include <atomic>
 #include <cstdint>
-#include <list>
 #include <string>
 
 namespace kwinifile {
@@ -16,17 +16,22 @@ struct IniFileEntry {
     std::string name;             // exactly as the first opener spelled it
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
+    // The next newer entry. Queries follow it without the lock, so it is set
+    // only once the entry it points to is whole.
+    std::atomic<IniFileEntry*> next{nullptr};
 };
 
 // Entries in the order they were added; every scan runs oldest first, and the
 // first entry whose name matches (platform::FileNamesMatch) is the one used.
-// A list, because an entry must never move while another is added or removed.
-// FindEntry, AddEntry and ReleaseEntry each hold the registry lock for their
-// whole run and for nothing else, so the lock guards the entries and every
-// reference count against each other. Queries read the entries through a
-// ReadMark instead, without the lock (cache/reader_marks.h says how, and how
-// adding and removing entries wait for them). Destroying the registry
-// releases every entry still in it, without taking the lock.
+// Each entry is allocated on its own and never moves while another is added
+// or removed. FindEntry, AddEntry and ReleaseEntry each hold the registry
+// lock for their whole run and for nothing else, so the lock guards the
+// entries and every reference count against each other. Queries read the
+// entries through a ReadMark instead, without the lock (cache/reader_marks.h
+// says how, and how removing an entry waits for them; an entry is appended
+// whole, with one store that a query sees or does not, so adding waits for
+// no one). Destroying the registry releases every entry still in it, without
+// taking the lock.
 class IniFileRegistry {
 public:
     // A query's hold on the table: while a mark lives, no entry is added or
@@ -45,7 +50,7 @@ public:
 
     private:
         IniFileRegistry& registry_;
-        ReaderMarks::Slot& slot_;
+        ReaderMarks::Counter& counter_;
     };
 
     // Looks for the first entry matching fileName. When found and
@@ -56,8 +61,7 @@ public:
 
     // Appends an entry for fileName holding text, with count 1. Makes the
     // entry before taking the lock, and does not look for an existing entry
-    // of that name. Waits for running queries before appending. Returns
-    // false, with nothing added, when memory runs out.
+    // of that name. Returns false, with nothing added, when memory runs out.
     bool AddEntry(const char* fileName, IniText text);
 
     // Drops one reference of the first entry matching fileName, removing the
@@ -65,11 +69,22 @@ public:
     // Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
-private:
-    using Entries = std::list<IniFileEntry>;
-    Entries::iterator Find(const char* fileName);
+    IniFileRegistry() = default;
+    ~IniFileRegistry();
+    IniFileRegistry(const IniFileRegistry&) = delete;
+    IniFileRegistry& operator=(const IniFileRegistry&) = delete;
 
-    Entries entries_;
+private:
+    // The first entry matching fileName, and the entry before it (nullptr
+    // for the oldest).
+    struct Match {
+        IniFileEntry* entry;
+        IniFileEntry* previous;
+    };
+    Match Find(const char* fileName);
+
+    std::atomic<IniFileEntry*> first_{nullptr};
+    IniFileEntry* last_ = nullptr;  // under the lock
     ReaderMarks readers_;
 };
 
