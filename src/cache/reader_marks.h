@@ -2,9 +2,9 @@
 // other threads' queries write.
 //
 // A query does not take the registry lock. It raises a counter in one of
-// kSlots slots, each on cache lines of its own, chosen by the processor the
-// thread runs on, so that threads querying at once on different processors
-// write different lines; it lowers the same counter when its search and copy
+// kSlots slots, each on cache lines of its own, chosen by
+// platform::CurrentProcessorHint, so that threads querying at once write
+// different lines; it lowers the same counter when its search and copy
 // are done. The counter says "a query is reading the entries"; it is not a
 // reference to any one text.
 //
@@ -32,10 +32,10 @@
 // read the count, so those take the registry lock alone and never wait.
 //
 // Why no per-thread state: a thread-local slot would need an OS slot that a
-// library loaded and unloaded many times must not leak; the processor number
-// costs nothing to keep. Two threads that share a slot (one processor, or a
-// thread moved between the raise and the lower) still count correctly,
-// because each lowers the slot that it raised.
+// library loaded and unloaded many times must not leak; the hint costs
+// nothing to keep. Two threads that share a slot (one processor, one hash,
+// or a thread moved between the raise and the lower) still count correctly,
+// because each lowers the counter that it raised.
 #ifndef KWINIFILE_CACHE_READER_MARKS_H
 #define KWINIFILE_CACHE_READER_MARKS_H
 

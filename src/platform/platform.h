@@ -45,11 +45,11 @@ const FileSystem& NativeFileSystem();
 void EnterRegistryLock();
 void LeaveRegistryLock();
 
-// A small number that threads running at the same moment are unlikely to
-// share: the processor the calling thread runs on now. Only a hint for
-// spreading work over cache lines; the thread may move at once, so nothing
-// may rely on two calls giving the same number. Never fails, keeps no
-// per-thread state.
+// A number that threads running at the same moment are unlikely to share:
+// the processor the calling thread runs on now where asking is cheap, a hash
+// of the thread's id elsewhere. Only a hint for spreading work over cache
+// lines; the thread may move at once, so nothing may rely on two calls giving
+// the same number. Never fails, keeps no per-thread state.
 unsigned CurrentProcessorHint();
 
 // True when two file names denote the same registry entry: the whole strings
