@@ -113,6 +113,13 @@ w("")
 for line in machine:
     w(f"- {line}")
 w("")
+load = next((l.split(":", 1)[1].split() for l in machine if l.startswith("Load average")), None)
+if load and float(load[0]) > 1:
+    w(f"The machine was busy with other work during this run (load average {load[0]} on "
+      f"{next(l.split(':', 1)[1].strip() for l in machine if l.startswith('Cores'))} cores "
+      "when it ended): every figure is slower than on a quiet machine, and the ratios of many "
+      "threads, which need that many idle cores, most of all.")
+    w("")
 
 targets = []
 
@@ -154,9 +161,9 @@ for kind, what in (("shared", "one shared file"), ("own", "a file each")):
     target(f"{n} threads vs 1 querying a key of {config}, {what} ({cores} cores)",
            f"≥ {0.75 * n:g}× (0.75 × threads)", f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
            r is not None and r >= 0.75 * n, WHY_THREADS)
-WHY_WRITER = ("Each first open and last close turns queries away for as long as the queries "
-              "already running take, and the entry it adds or removes is on a line that some "
-              "queries read.")
+WHY_WRITER = ("Each last close turns the queries' phase over and looks at every counter, "
+              "which takes those cache lines from the querying threads, and the writer is one "
+              "more thread wanting a core of its own.")
 for kind, what in (("shared", "one shared file"), ("own", "a file each")):
     one = threads.get(f"queries/{kind}/1")
     many = threads.get(f"queries/{kind}/{n}+writer")
@@ -168,7 +175,8 @@ for kind, what in (("shared", "one shared file"), ("own", "a file each")):
     r = ratio(loaded, alone)
     target(f"That thread's pace of opens and closes, {what}, vs its pace alone", "≥ 0.1×",
            f"{loaded or 0:,.0f}/s vs {alone or 0:,.0f}/s", r, r is not None and r >= 0.1,
-           "A last close waits for the queries running when it unlinks the entry.")
+           "A last close looks, for a few microseconds, for the end of the queries running "
+           "when it unlinked the entry, and its open reads the file.")
 open16 = native.get("Open/kwinifile/16MiB")
 read16 = native.get("OpenQueryClose/bare-read/16MiB")
 r = ratio(open16, read16)
@@ -283,8 +291,8 @@ w("")
 w(f"Queries per second of a key of {config}, every thread with its own buffer; medians of "
   "rounds that take each setting in turn. The writer is one more thread that opens and "
   "closes another copy of the file all the time: its pace in open and close pairs per "
-  "second, and how long its closes take, each of which removes an entry and waits for the "
-  "queries already running.")
+  "second, and how long its closes take, each of which removes an entry and waits a few "
+  "microseconds at most for the queries already running to end before it frees it.")
 w("")
 
 

@@ -61,9 +61,9 @@ public:
     }
 
     // Runs setting once for the round's length. With a file each, all the
-    // files are open whatever the number of threads, and one thread takes
-    // them all in turn: a query then walks as many entries on average as it
-    // does with a thread for each.
+    // files are open whatever the number of threads, and thread t asks the
+    // t-th opened: a lone thread asks the first, which its lookup reaches
+    // soonest, so the ratio of many threads to one errs low.
     Round Run(const Setting& setting, int fileCount, std::vector<double>* closeTimes) {
         std::vector<std::string> files;
         for (int f = 0; f < (setting.fileEach ? fileCount : 1); ++f) {
@@ -80,23 +80,17 @@ public:
                 // Copies on this thread's stack: the heap chunks beside a
                 // shared string may be the ones another thread's queries
                 // write, and reading them would cost that thread's rate.
-                char mine[8][64], section[64], key[64], value[512], buffer[512];
-                int count = 0;
-                for (std::size_t f = static_cast<std::size_t>(t) % files.size();
-                     f < files.size() && count < 8;
-                     f += static_cast<std::size_t>(setting.threads), ++count) {
-                    std::snprintf(mine[count], sizeof mine[count], "%s", files[f].c_str());
-                }
+                char file[64], section[64], key[64], value[512], buffer[512];
+                std::snprintf(file, sizeof file, "%s",
+                              files[static_cast<std::size_t>(t) % files.size()].c_str());
                 std::snprintf(section, sizeof section, "%s", QueriedKey().section.c_str());
                 std::snprintf(key, sizeof key, "%s", QueriedKey().key.c_str());
                 std::snprintf(value, sizeof value, "%s", QueriedKey().value.c_str());
                 long done = 0;
                 ++ready;
                 while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
-                for (int next = 0; !stop.load(std::memory_order_relaxed);
-                     next = next + 1 == count ? 0 : next + 1) {
-                    if (KwIniFileGetString(mine[next], section, key, buffer, sizeof buffer,
-                                           nullptr) !=
+                while (!stop.load(std::memory_order_relaxed)) {
+                    if (KwIniFileGetString(file, section, key, buffer, sizeof buffer, nullptr) !=
                             KWINIFILE_OK ||
                         std::strcmp(buffer, value) != 0) {
                         std::fprintf(stderr, "wrong answer in thread %d\n", t);

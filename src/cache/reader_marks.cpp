@@ -2,16 +2,14 @@
 
 #include "platform/platform.h"
 
-#include <thread>
-
 namespace kwinifile {
 
-// The order of the steps is what keeps a query from reaching an entry that a
-// close frees: the close unlinks, then turns the phase over, then looks at
-// the counters; the query raises its counter, then looks at the phase, then
+// The order of the steps is what keeps a query from reaching an entry that is
+// freed: the registry unlinks, then turns the phase over, then looks at the
+// counters; the query raises its counter, then looks at the phase, then
 // reads links; all sequentially consistent. A query whose second look sees
-// the phase of before the turn was counted before the close looked, so the
-// close waits for it; one that sees the phase after it sees the entry
+// the phase of before the turn is counted there, and the entry is not freed
+// before that counter falls; one that sees the phase after it sees the entry
 // unlinked.
 ReaderMarks::Counter& ReaderMarks::Enter() {
     Slot& slot = slots_[platform::CurrentProcessorHint() % kSlots];
@@ -33,16 +31,17 @@ ReaderMarks::Counter& ReaderMarks::Enter() {
 
 void ReaderMarks::Leave(Counter& counter) { counter.fetch_sub(1, std::memory_order_release); }
 
-void ReaderMarks::WaitForRunningReaders() {
-    const std::uint32_t before = phase_.fetch_add(1, std::memory_order_seq_cst) & 1u;
-    // The queries to wait for are short and already running; one that takes
-    // long has likely lost its processor, and giving ours away lets it
-    // finish.
-    for (Slot& slot : slots_) {
-        for (int looks = 0; slot.readers[before].load(std::memory_order_seq_cst) != 0; ++looks) {
-            if (looks >= kSpinLimit) std::this_thread::yield();
+bool ReaderMarks::PreviousPhaseEnded() const {
+    const std::uint32_t previous = (phase_.load(std::memory_order_relaxed) & 1u) ^ 1u;
+    for (const Slot& slot : slots_) {
+        int looks = 0;
+        while (slot.readers[previous].load(std::memory_order_seq_cst) != 0) {
+            if (++looks >= kSpinLimit) return false;
         }
     }
+    return true;
 }
+
+void ReaderMarks::BeginPhase() { phase_.fetch_add(1, std::memory_order_seq_cst); }
 
 }  // namespace kwinifile

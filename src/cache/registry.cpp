@@ -17,6 +17,14 @@ public:
 
 IniFileRegistry theRegistry;
 
+void DeleteUnlinked(IniFileEntry* entry) {
+    while (entry != nullptr) {
+        IniFileEntry* const next = entry->nextUnlinked;
+        delete entry;
+        entry = next;
+    }
+}
+
 }  // namespace
 
 IniFileRegistry::~IniFileRegistry() {
@@ -25,6 +33,30 @@ IniFileRegistry::~IniFileRegistry() {
         delete entry;
         entry = next;
     }
+    DeleteUnlinked(unlinkedThisPhase_);
+    DeleteUnlinked(unlinkedBefore_);
+}
+
+IniFileEntry* IniFileRegistry::TakeUnreadEntries() {
+    IniFileEntry* unread = nullptr;
+    // Twice at most: once to free what waited from before and begin a phase
+    // for what was unlinked since, once more to free that too when the
+    // queries that were running have ended meanwhile.
+    while ((unlinkedBefore_ != nullptr || unlinkedThisPhase_ != nullptr) &&
+           readers_.PreviousPhaseEnded()) {
+        if (unlinkedBefore_ != nullptr) {
+            IniFileEntry* tail = unlinkedBefore_;
+            while (tail->nextUnlinked != nullptr) tail = tail->nextUnlinked;
+            tail->nextUnlinked = unread;
+            unread = unlinkedBefore_;
+            unlinkedBefore_ = nullptr;
+        }
+        if (unlinkedThisPhase_ == nullptr) break;
+        unlinkedBefore_ = unlinkedThisPhase_;
+        unlinkedThisPhase_ = nullptr;
+        readers_.BeginPhase();
+    }
+    return unread;
 }
 
 IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
@@ -65,16 +97,19 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     } catch (...) {  // bad_alloc, or length_error for an absurd name
         return false;
     }
-    RegistryLockGuard lock;
-    // The release store publishes the whole entry to queries that follow
-    // the link with an acquire load.
-    (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_release);
-    last_ = entry;
+    IniFileEntry* unread;
+    {
+        RegistryLockGuard lock;
+        (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
+        last_ = entry;
+        unread = TakeUnreadEntries();
+    }
+    DeleteUnlinked(unread);  // after the lock is left
     return true;
 }
 
 bool IniFileRegistry::ReleaseEntry(const char* fileName) {
-    IniFileEntry* removed = nullptr;
+    IniFileEntry* unread;
     {
         RegistryLockGuard lock;
         const Match match = Find(fileName);
@@ -83,16 +118,15 @@ bool IniFileRegistry::ReleaseEntry(const char* fileName) {
             --match.entry->referenceCount;
             return true;
         }
-        removed = match.entry;
-        IniFileEntry* const next = removed->next.load(std::memory_order_relaxed);
+        IniFileEntry* const removed = match.entry;
         (match.previous == nullptr ? first_ : match.previous->next)
-            .store(next, std::memory_order_seq_cst);
+            .store(removed->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
         if (last_ == removed) last_ = match.previous;
-        // A query standing on the entry still follows its link, which stays
-        // as it is: no other entry is removed while the lock is held.
-        readers_.WaitForRunningReaders();
+        removed->nextUnlinked = unlinkedThisPhase_;
+        unlinkedThisPhase_ = removed;
+        unread = TakeUnreadEntries();
     }
-    delete removed;  // after the lock is left
+    DeleteUnlinked(unread);  // after the lock is left
     return true;
 }
 

@@ -17,8 +17,11 @@ struct IniFileEntry {
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
     // The next newer entry. Queries follow it without the lock, so it is set
-    // only once the entry it points to is whole.
+    // only once the entry it points to is whole; it stays as it is once the
+    // entry is unlinked, for a query still standing on the entry.
     std::atomic<IniFileEntry*> next{nullptr};
+    // Once unlinked, the next entry waiting with it to be freed.
+    IniFileEntry* nextUnlinked = nullptr;
 };
 
 // Entries in the order they were added; every scan runs oldest first, and the
@@ -27,10 +30,10 @@ struct IniFileEntry {
 // or removed. FindEntry, AddEntry and ReleaseEntry each hold the registry
 // lock for their whole run and for nothing else, so the lock guards the
 // entries and every reference count against each other. Queries read the
-// entries through a ReadMark instead, without the lock (cache/reader_marks.h
-// says how, and how removing an entry waits for them; an entry is appended
-// whole, with one store that a query sees or does not, so adding waits for
-// no one). Destroying the registry releases every entry still in it, without
+// entries through a ReadMark instead, without the lock; cache/reader_marks.h
+// says how, and when the entry that a last close removes is freed: mostly
+// before the close returns, else at a later open or close. Destroying the
+// registry releases every entry still in it or waiting to be freed, without
 // taking the lock.
 class IniFileRegistry {
 public:
@@ -65,8 +68,7 @@ public:
     bool AddEntry(const char* fileName, IniText text);
 
     // Drops one reference of the first entry matching fileName, removing the
-    // entry when that was its last; a removal waits for running queries.
-    // Returns false when no entry matches.
+    // entry when that was its last. Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
     IniFileRegistry() = default;
@@ -83,9 +85,21 @@ private:
     };
     Match Find(const char* fileName);
 
+    // With the lock held: takes the unlinked entries that no query can read
+    // any more out of the waiting lists, and returns them for the caller to
+    // free once the lock is left.
+    IniFileEntry* TakeUnreadEntries();
+
     std::atomic<IniFileEntry*> first_{nullptr};
-    IniFileEntry* last_ = nullptr;  // under the lock
+    // Between the link that every query reads and the fields below, which
+    // every open and close of a new name writes.
     ReaderMarks readers_;
+    IniFileEntry* last_ = nullptr;  // under the lock
+    // Unlinked entries, under the lock: those unlinked in the present
+    // phase, and those unlinked before it began, which may be freed once the
+    // phase before has ended.
+    IniFileEntry* unlinkedThisPhase_ = nullptr;
+    IniFileEntry* unlinkedBefore_ = nullptr;
 };
 
 // The registry of this loaded library: a static object, constructed before

@@ -106,6 +106,25 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     EXPECT_STREQ(mark.Find("d")->get(), "d");
 }
 
+// A close while a query reads the text returns without waiting for it and
+// leaves the text whole; a later open or close frees it, so nothing piles up.
+TEST(Registry, ATextReadDuringItsLastCloseIsFreedAfterTheQuery) {
+    const long before = LiveAllocations();
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
+    {
+        const IniFileRegistry::ReadMark mark(registry);
+        const IniText* text = mark.Find("a");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(registry.ReleaseEntry("a"));
+        EXPECT_EQ(mark.Find("a"), nullptr);
+        EXPECT_STREQ(text->get(), "kept");
+    }
+    ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
+    EXPECT_TRUE(registry.ReleaseEntry("b"));
+    EXPECT_EQ(LiveAllocations(), before);
+}
+
 TEST(Registry, DestructionReleasesEntriesStillOpen) {
     const long before = LiveAllocations();
     {
