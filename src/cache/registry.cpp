@@ -100,6 +100,8 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     IniFileEntry* unread;
     {
         RegistryLockGuard lock;
+        // Whole before this store, so a query that follows the link finds it
+        // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
         last_ = entry;
         unread = TakeUnreadEntries();

@@ -37,9 +37,10 @@ struct IniFileEntry {
 // taking the lock.
 class IniFileRegistry {
 public:
-    // A query's hold on the table: while a mark lives, no entry is added or
-    // removed, so a text that Find hands out stays whole and in place. Hold
-    // it across the search and the copy, and for nothing longer.
+    // A query's hold on the table: while a mark lives, no entry that Find
+    // can reach is freed, so a text it hands out stays whole and in place
+    // even when its file is closed meanwhile. Hold it across the search and
+    // the copy, and for nothing longer: entries closed meanwhile wait for it.
     class ReadMark {
     public:
         explicit ReadMark(IniFileRegistry& registry);

@@ -8,8 +8,8 @@ namespace kwinifile {
 // The first step of every query: the open file's text from the registry, then
 // the start of key's value in section. The bytes stay in place for as long
 // as this object lives, even if another thread closes the file meanwhile, so
-// the caller copies the value out before letting it go; and no file is added
-// to or removed from the registry until then, so keep it only for the query.
+// the caller copies the value out before letting it go; files closed
+// meanwhile are freed only after it, so keep it only for the query.
 class FoundValue {
 public:
     FoundValue(const char* fileName, const char* section, const char* key);

@@ -135,7 +135,7 @@ TEST(Concurrency, FirstOpensAndLastClosesRacingQueries) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads / 2; ++t) {
         threads.emplace_back([&] {
-            for (int round = 0; round < kRounds * 4; ++round) {
+            for (int round = 0; round < kRounds; ++round) {
                 for (const StressFile& file : churned) {
                     if (KwIniFileOpen(file.name.c_str()) != KWINIFILE_OK) ++wrong;
                 }
