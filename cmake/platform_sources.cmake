@@ -1,5 +1,5 @@
-# Chooses the platform folder behind src/platform/platform.h, and what the
-# shared library needs on that platform.
+# Chooses the platform folder behind src/platform/platform.h, what the shared
+# library needs on that platform, and how the project's binaries link there.
 if(WIN32)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/win32/code_page.cpp
@@ -18,9 +18,12 @@ if(WIN32)
     src/platform/win32/dll_main.cpp
     ${PROJECT_BINARY_DIR}/kwinifile.rc
     ${kwinifile_def})
+  # How the compiler's runtime is linked, the one place for the whole project.
   # The DLL must need nothing but system DLLs: the C++ runtime, libgcc and
-  # winpthread go inside it.
+  # winpthread go inside it. So do they in every program of the project, which
+  # then needs nothing but those and kwinifile.dll beside it.
   set(KWINIFILE_LIBRARY_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+  set(KWINIFILE_PROGRAM_LINK_OPTIONS -static)
   # kwinifile.dll and libkwinifile.dll.a, not libkwinifile.dll.
   set(KWINIFILE_LIBRARY_PREFIX "")
 else()
@@ -33,5 +36,6 @@ else()
   set(KWINIFILE_LIBRARY_SOURCES)
   set(KWINIFILE_LIBRARY_LINK_OPTIONS
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/platform/posix/kwinifile.map)
+  set(KWINIFILE_PROGRAM_LINK_OPTIONS)
   set(KWINIFILE_LIBRARY_PREFIX "lib")
 endif()

@@ -31,6 +31,17 @@
  * of the client's is kept after a call returns. Files still open when the
  * library is unloaded are released then.
  *
+ * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the
+ * same five functions with the same answers; link it with the C++ runtime
+ * (the CMake package does that; pkg-config --static --libs names it). On
+ * Windows it has no load notification: the registry lock is created, and the
+ * ANSI code page's lead bytes are taken, by the process's first call into
+ * the library, once, however many threads make their first call at the same
+ * moment; the lock then lasts until the process ends. Files still open are
+ * released when the program's static objects are destroyed at exit, so no
+ * call may be made from a static destructor, nor from a static constructor
+ * of another file (the cache may not be constructed yet).
+ *
  * The INI text as this library reads it (the whole syntax it knows):
  *  - A line ends with CR LF. A lone LF or a lone CR does not end a line, so a
  *    file with LF-only or CR-only line ends has no findable key at all.
@@ -104,10 +115,13 @@
 
 /* KWINIFILE_EXTERN goes on declarations (linkage), KWINIFILE_CALL on
  * declarations and definitions alike (calling convention). The DLL's exports
- * come from its .def file, so building it needs no dllexport. */
+ * come from its .def file, so building it needs no dllexport. A program
+ * linking the static library on Windows defines KWINIFILE_STATIC (the CMake
+ * package and the pkg-config file of a static build do), so the functions
+ * are not looked for in a DLL. */
 #if defined(_WIN32)
 #  define KWINIFILE_CALL __stdcall
-#  if defined(KWINIFILE_BUILDING)
+#  if defined(KWINIFILE_BUILDING) || defined(KWINIFILE_STATIC)
 #    define KWINIFILE_EXTERN extern
 #  else
 #    define KWINIFILE_EXTERN extern __declspec(dllimport)

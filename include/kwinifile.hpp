@@ -21,6 +21,11 @@
 
 #include "kwinifile.h"
 
+// std::optional and friends; the CMake target asks for C++17 itself.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
+#error "kwinifile.hpp needs C++17 or later (-std=c++17, /std:c++17)"
+#endif
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>

@@ -8,20 +8,33 @@
 #   tsan      the Linux build again under ThreadSanitizer
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
+# Configures a flavour the first time; later only when a KWINIFILE_ option
+# it names is not yet in its cache as given (a build from before the option).
 configure() {
     local name=$1
     shift
-    if [ ! -f "$root/build/$name/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$root/build/$name" "$@" >"$root/build/$name.configure.log" ||
-            { cat "$root/build/$name.configure.log"; exit 1; }
+    local cache="$root/build/$name/CMakeCache.txt" stale=false argument
+    if [ -f "$cache" ]; then
+        for argument in "$@"; do
+            case $argument in
+                -DKWINIFILE_*=*)
+                    argument=${argument#-D}
+                    grep -qx "${argument%%=*}:BOOL=${argument#*=}" "$cache" || stale=true ;;
+            esac
+        done
+        $stale || return 0
     fi
+    cmake -S "$root" -B "$root/build/$name" "$@" >"$root/build/$name.configure.log" ||
+        { cat "$root/build/$name.configure.log"; exit 1; }
 }
 
 mkdir -p "$root/build"
-configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo
-configure i686 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# bench/run measures the native and the 32-bit Windows build, and the tests
+# run its workloads once in both.
+configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
+configure i686 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake"
 configure x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
@@ -29,6 +42,7 @@ configure x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # C programs do not link; the rest of UBSan needs nothing.
 sanitize="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr,function -fno-sanitize-recover=all"
 configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKWINIFILE_FUZZ=ON \
     "-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer" \
     "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
     "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"

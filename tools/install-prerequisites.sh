@@ -20,7 +20,7 @@ packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-d
 # llvm-dlltool), coverage (llvm-profdata, llvm-cov), the Debian packages and
 # the Windows zip, and the Python and .NET bindings' tests.
 packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pytest
-           python3-setuptools python3-venv mono-devel)
+           python3-setuptools python3-venv python3-wheel mono-devel)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386

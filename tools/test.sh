@@ -3,8 +3,8 @@
 # test: natively, under the sanitizers (leaks included), the fuzzers, the API
 # tests under ThreadSanitizer, the native suite once under valgrind's
 # memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
-# 1252 and 932. What the tests measured (threads, operations, fuzz inputs,
-# fault sites) follows each run.
+# 1252 and 932; then makes the packages. What the tests measured (threads,
+# operations, fuzz inputs, fault sites) follows each run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
@@ -23,11 +23,12 @@ show_figures() {
 # place (it counts and fails allocations); fair scheduling lets a thread that
 # spins for another's progress give way. The tests named Giant* are skipped:
 # their 100 MB and million-section files only take long under valgrind, and
-# the smaller hostile files reach the same code.
+# the smaller hostile files reach the same code. The bindings' tests run an
+# interpreter, whose own memory is not the library's.
 memcheck() {
     local build=$root/build/native
     rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-    GTEST_FILTER='-*Giant*' ctest --test-dir "$build" -T memcheck -E '_surface$' --timeout 900 \
+    GTEST_FILTER='-*Giant*' ctest --test-dir "$build" -T memcheck -E '_surface$|_binding$' --timeout 900 \
         -j "$(nproc)" --overwrite MemoryCheckCommand="$(command -v valgrind)" \
         --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full \
 --show-leak-kinds=all --errors-for-leak-kinds=all --fair-sched=yes \
@@ -63,6 +64,11 @@ memcheck || failed+=(memcheck)
 echo "== benchmarks, each workload once"
 "$root/bench/run" --quick >"$root/build/bench-quick.log" 2>&1 ||
     { tail -n 40 "$root/build/bench-quick.log"; failed+=(benchmarks); }
+# What users download, made as tools/package.sh makes it: lintian and the
+# packages' file lists are checked there.
+echo "== packages, into dist/"
+"$root/tools/package.sh" >"$root/build/package.log" 2>&1 ||
+    { tail -n 40 "$root/build/package.log"; failed+=(packages); }
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1

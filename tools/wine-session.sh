@@ -6,11 +6,7 @@
 
 start_wine_session() {
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p "$WINEPREFIX"
-        echo "creating the Wine prefix"
-        wineboot -i </dev/null >"${TMPDIR:-/tmp}/kwinifile-wineboot.log" 2>&1 || true
-    fi
+    make_wine_prefix
     wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be up already
     trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 }

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "kwinifile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,30 +23,37 @@ const VerbInfo kVerbs[] = {
      "usage: kwini get FILE SECTION KEY\n"
      "Prints the value of KEY in SECTION of FILE as the library hands it out\n"
      "(trailing spaces removed), of any length.\n"
-     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE does not open.\n"},
+     "Exit status: 0 found, 1 not found, 2 wrong usage, FILE does not open, or\n"
+     "the output cannot be written.\n"},
     {"int", Verb::Int, 3, false,
      "usage: kwini int FILE SECTION KEY [--default N]\n"
      "Prints the value of KEY in SECTION of FILE as the library reads a number.\n"
      "When it is not found (or is 32 bytes or longer), prints N if given.\n"
-     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE does not open.\n"},
+     "Exit status: 0 found or N printed, 1 not found, 2 wrong usage, FILE does\n"
+     "not open, or the output cannot be written.\n"},
     {"why", Verb::Why, 3, true,
      "usage: kwini why FILE SECTION KEY [--json]\n"
      "Tells whether the library finds KEY in SECTION of FILE, and why, with line\n"
      "numbers: a missing or misspelt header, a key outside its section, blanks,\n"
      "line ends, a byte-order mark, UTF-16, NUL bytes, trailing spaces.\n"
-     "--json  one JSON object instead of text; bytes above 0x7F as \\u00XX\n"
-     "Exit status: 0 found, 1 not found, 2 wrong usage or FILE cannot be read.\n"},
-    {"lint", Verb::Lint, 1, false,
-     "usage: kwini lint FILE\n"
+     "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
+     "Exit status: 0 found, 1 not found, 2 wrong usage, FILE cannot be read, or\n"
+     "the output cannot be written.\n"},
+    {"lint", Verb::Lint, 1, true,
+     "usage: kwini lint FILE [--json]\n"
      "Lists every line of FILE that the library never sees, or reads otherwise\n"
-     "than a person would expect, as FILE:LINE: CODE: message.\n"
-     "Exit status: 0 nothing found, 1 findings, 2 wrong usage or FILE cannot be read.\n"},
+     "than a person would expect, as FILE:LINE: CODE: message, with the command\n"
+     "that mends LF-only or CR-only line ends.\n"
+     "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
+     "Exit status: 0 nothing found, 1 findings, 2 wrong usage, FILE cannot be\n"
+     "read, or the output cannot be written.\n"},
     {"dump", Verb::Dump, 1, true,
      "usage: kwini dump FILE [--json]\n"
      "Prints each section and key line of FILE that the library sees, with the\n"
      "value it hands out, marking those that a lookup never reaches.\n"
-     "--json  one JSON object instead of text; bytes above 0x7F as \\u00XX\n"
-     "Exit status: 0, or 2 wrong usage or FILE cannot be read.\n"},
+     "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
+     "Exit status: 0, or 2 wrong usage, FILE cannot be read, or the output\n"
+     "cannot be written.\n"},
 };
 
 const char kUsage[] =
@@ -53,9 +62,10 @@ const char kUsage[] =
     "  kwini get FILE SECTION KEY              print a value\n"
     "  kwini int FILE SECTION KEY [--default N] print a value as a number\n"
     "  kwini why FILE SECTION KEY [--json]     explain whether and why a key is found\n"
-    "  kwini lint FILE                         list lines read otherwise than expected\n"
+    "  kwini lint FILE [--json]                list lines read otherwise than expected\n"
     "  kwini dump FILE [--json]                list sections and keys as they resolve\n"
-    "kwini COMMAND --help tells more.\n";
+    "  kwini --version                         print kwini's version\n"
+    "kwini COMMAND --help tells more; man kwini tells all.\n";
 
 const VerbInfo* FindVerb(const char* name) {
     for (const VerbInfo& info : kVerbs) {
@@ -91,6 +101,10 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         command.help = true;
+        return command;
+    }
+    if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0) {
+        command.version = true;
         return command;
     }
     const VerbInfo* info = FindVerb(argv[1]);
@@ -142,5 +156,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
 const char* UsageText(const Command& command) {
     return command.hasVerb ? InfoOf(command.verb).usage : kUsage;
 }
+
+const char* VersionText() { return "kwini " KWINIFILE_VERSION_STRING "\n"; }
 
 }  // namespace kwini

@@ -11,10 +11,11 @@ enum class Verb { Get, Int, Why, Lint, Dump };
 
 struct Command {
     bool help = false;        // --help: print the usage of verb (or of kwini) and stop
+    bool version = false;     // --version: print kwini's version and stop
     bool hasVerb = false;
     Verb verb = Verb::Get;
     std::string file, section, key;
-    bool json = false;        // why, dump
+    bool json = false;        // why, lint, dump
     bool hasDefault = false;  // int --default N
     std::int32_t defaultValue = 0;
     std::string error;        // not empty: the command line is wrong, and why
@@ -25,6 +26,9 @@ Command ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text of verb, or of kwini as a whole when command has no verb.
 const char* UsageText(const Command& command);
+
+// "kwini 1.0.0\n", the library header's version.
+const char* VersionText();
 
 }  // namespace kwini
 

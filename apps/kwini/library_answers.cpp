@@ -1,6 +1,7 @@
 #include "library_answers.h"
 
 #include "kwinifile.hpp"
+#include "open_failure.h"
 
 #include <optional>
 
@@ -14,11 +15,15 @@ void NotFound(const Command& command, std::FILE* err) {
 
 std::optional<kwinifile::file> Open(const Command& command, std::FILE* err) {
     std::optional<kwinifile::file> file = kwinifile::file::open(command.file);
-    if (!file) std::fprintf(err, "kwini: cannot open %s\n", command.file.c_str());
+    if (!file) ReportOpenFailure(command.file, err);
     return file;
 }
 
 }  // namespace
+
+void ReportOpenFailure(const std::string& file, std::FILE* err) {
+    std::fprintf(err, "kwini: cannot open %s: %s\n", file.c_str(), OpenFailureReason(file).c_str());
+}
 
 int AnswerGet(const Command& command, std::FILE* out, std::FILE* err) {
     const std::optional<kwinifile::file> file = Open(command, err);
@@ -45,9 +50,14 @@ int AnswerInt(const Command& command, std::FILE* out, std::FILE* err) {
     if (file->get(command.section, command.key))
         std::fprintf(err, "kwini: the value of %s in [%s] is 32 bytes or longer, no number\n",
                      command.key.c_str(), command.section.c_str());
-    else
+    else if (!command.hasDefault)
         NotFound(command, err);
-    if (command.hasDefault) std::fprintf(out, "%ld\n", static_cast<long>(command.defaultValue));
+    // The default was asked for, so giving it is the command's success, as
+    // for `git config --default`, and a script under set -e goes on.
+    if (command.hasDefault) {
+        std::fprintf(out, "%ld\n", static_cast<long>(command.defaultValue));
+        return 0;
+    }
     return 1;
 }
 

@@ -9,9 +9,14 @@
 namespace kwini {
 
 // Prints the value to out, or a one-line message to err. Returns the exit
-// status: 0 found, 1 not found, 2 the file does not open.
+// status: 0 found (or, for int, the default printed), 1 not found, 2 the
+// file does not open.
 int AnswerGet(const Command& command, std::FILE* out, std::FILE* err);
 int AnswerInt(const Command& command, std::FILE* out, std::FILE* err);
+
+// What kwini says when the library does not open file: "kwini: cannot open
+// FILE: " and the operating system's reason.
+void ReportOpenFailure(const std::string& file, std::FILE* err);
 
 }  // namespace kwini
 

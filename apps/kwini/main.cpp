@@ -1,7 +1,7 @@
 // kwini: reads INI files with the kwinifile library and explains what it
 // reads. get and int answer through the library's exports; why, lint and
-// dump read the file's bytes themselves and follow the library's rules step
-// by step, so that they can say where and why.
+// dump run the library's own framing, search and copy on the file's bytes,
+// so that they can say where and why.
 #include "analysis/explain_lookup.h"
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
@@ -10,9 +10,13 @@
 #include "json_report.h"
 #include "library_answers.h"
 #include "platform/platform.h"
+#include "process.h"
 #include "text_report.h"
+#include "write_failure.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,7 +36,7 @@ int Analyse(const kwini::Command& command) {
     // What the library cannot open has nothing to explain; asking it first
     // also keeps kwini from reading what it refuses (a FIFO, a directory).
     if (!kwinifile::file::open(command.file)) {
-        std::fprintf(stderr, "kwini: cannot open %s\n", command.file.c_str());
+        kwini::ReportOpenFailure(command.file, stderr);
         return 2;
     }
     std::string bytes;
@@ -40,7 +44,7 @@ int Analyse(const kwini::Command& command) {
         std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
         return 2;
     }
-    const kwini::IniText text(bytes, kwini::ProcessLeadBytes());
+    const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
@@ -52,7 +56,10 @@ int Analyse(const kwini::Command& command) {
         }
         case kwini::Verb::Lint: {
             const std::vector<kwini::Reason> findings = kwini::LintFile(text);
-            kwini::PrintFindings(command.file, findings, stdout);
+            if (command.json)
+                kwini::PrintFindingsJson(command.file, findings, stdout);
+            else
+                kwini::PrintFindings(command.file, findings, stdout);
             return findings.empty() ? 0 : 1;
         }
         default: {
@@ -66,13 +73,15 @@ int Analyse(const kwini::Command& command) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    kwini::UseBinaryOutput();
-    const kwini::Command command = kwini::ParseCommandLine(argc, argv);
+// Carries out command, writing to standard output and standard error;
+// returns the exit status, before the output is known to have arrived.
+int Run(const kwini::Command& command) {
     if (command.help) {
         std::fputs(kwini::UsageText(command), stdout);
+        return 0;
+    }
+    if (command.version) {
+        std::fputs(kwini::VersionText(), stdout);
         return 0;
     }
     if (!command.error.empty()) {
@@ -89,4 +98,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kwini: %s\n", e.what());
         return 2;
     }
+}
+
+// Output that did not arrive (a full disk, a closed pipe) is a failure of
+// the command, whatever it found: a script must not take half an answer.
+int AfterOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "kwini: cannot write to standard output%s%s\n", error ? ": " : "",
+                 error ? std::strerror(error) : "");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kwini::UseBinaryOutput();
+    kwini::ReportFailedWrites();
+    return AfterOutput(Run(kwini::ParseCommandLine(argc, argv)));
 }

@@ -1,6 +1,7 @@
 #include "text_report.h"
 
 #include "analysis/reading_gaps.h"
+#include "lint_fixes.h"
 
 namespace kwini {
 namespace {
@@ -40,6 +41,8 @@ void PrintFindings(const std::string& file, const std::vector<Reason>& findings,
         std::string message = r.message;
         const std::string lead = Line(r.line) + ": ";
         if (message.compare(0, lead.size(), lead) == 0) message.erase(0, lead.size());
+        const std::string fix = LintFix(r, file);
+        if (!fix.empty()) message += "; fix with " + fix;
         if (r.line == 0)
             std::fprintf(out, "%s: %s: %s\n", file.c_str(), r.code.c_str(), message.c_str());
         else

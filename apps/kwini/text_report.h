@@ -18,7 +18,8 @@ void PrintExplanation(const std::string& section, const std::string& key,
                       const Explanation& explanation, std::FILE* out);
 
 // One line a finding: "FILE:LINE: CODE: message", or "FILE: CODE: message"
-// for the whole file.
+// for the whole file; a finding that a command mends ends with "; fix with"
+// and the command.
 void PrintFindings(const std::string& file, const std::vector<Reason>& findings, std::FILE* out);
 
 // One line a header or key line: "line N: [S]" or "line N:   K = "value"",

@@ -1,7 +1,5 @@
 #include "cache/frame_ini_text.h"
 
-#include "scan/substring_search.h"
-
 #include <cstring>
 #include <new>
 
@@ -15,8 +13,9 @@ IniText FrameIniText(std::unique_ptr<char[]> frame, std::uint32_t size) {
     frame[0] = '\r';
     frame[1] = '\n';
     std::memcpy(frame.get() + kFrameLead + size, "\r\n", 3);
-    // The frame's own NUL ends the scan when the file holds none.
-    const std::size_t searchLength = FindFirstNul(frame.get(), size + kFrameOverhead);
+    // The searches stop at the first NUL themselves, so nothing reads the
+    // text again before its first query.
+    const std::size_t searchLength = kFrameLead + size + 2;
     try {
         return IniText{
             std::shared_ptr<const char>(frame.release(), std::default_delete<const char[]>()),

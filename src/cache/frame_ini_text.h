@@ -23,8 +23,7 @@ std::unique_ptr<char[]> AllocateFrame(std::uint32_t size);
 
 // Makes the text of the size bytes at offset kFrameLead of frame, a block
 // from AllocateFrame(n) with size <= n: writes the frame's bytes around
-// them and finds the first NUL. Returns an empty text, with frame released,
-// when memory runs out.
+// them. Returns an empty text, with frame released, when memory runs out.
 IniText FrameIniText(std::unique_ptr<char[]> frame, std::uint32_t size);
 
 // The text of a copy of bytes, framed as the loader frames a file's bytes.

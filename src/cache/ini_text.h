@@ -14,8 +14,8 @@ namespace kwinifile {
 // pointer means "no text".
 struct IniText {
     std::shared_ptr<const char> bytes;
-    // The offset of the first NUL, found once when the text is made: every
-    // search sees the bytes before it and nothing after.
+    // The offset of the frame's own NUL. Every search sees the bytes before
+    // the first NUL, which it finds itself, and nothing after.
     std::size_t searchLength = 0;
 
     const char* get() const { return bytes.get(); }

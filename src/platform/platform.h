@@ -41,7 +41,8 @@ struct FileSystem {
 const FileSystem& NativeFileSystem();
 
 // The one lock of the open-file registry. Not recursive. Available from the
-// library's load notification to its unload notification.
+// library's load notification to its unload notification (in a static
+// library, from the process's first call to its end).
 void EnterRegistryLock();
 void LeaveRegistryLock();
 
@@ -62,7 +63,8 @@ struct LeadByteSet {
     bool isLead[256];
 };
 
-// The lead bytes of the ANSI code page as the library found it at load.
+// The lead bytes of the ANSI code page as the library found it at load (a
+// static library: at the process's first call).
 const LeadByteSet& AnsiLeadBytes();
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "query/locate_value.h"
 
-#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -16,15 +16,24 @@ struct Pattern {
     std::string_view view() const { return {bytes.get(), size}; }
 };
 
-// prefix + name + suffix.
-Pattern BuildPattern(std::string_view prefix, std::string_view name, std::string_view suffix) {
-    Pattern pattern{nullptr, prefix.size() + name.size() + suffix.size()};
+// prefix + name + suffix. The constant ends are copied by fixed-size
+// stores, the name a byte at a time: the filters read single bytes of the
+// pattern at once, which a processor forwards from byte stores but stalls
+// on when they come from a library copy's wide ones.
+template <std::size_t kPrefixSize, std::size_t kSuffixSize>
+Pattern BuildPattern(const char (&prefix)[kPrefixSize], const char* name,
+                     const char (&suffix)[kSuffixSize]) {
+    constexpr std::size_t kPrefix = kPrefixSize - 1;  // without the literals' terminators
+    constexpr std::size_t kSuffix = kSuffixSize - 1;
+    const std::size_t nameSize = std::strlen(name);
+    Pattern pattern{nullptr, kPrefix + nameSize + kSuffix};
     pattern.bytes.reset(new (std::nothrow) char[pattern.size]);
     if (!pattern.bytes) return pattern;
     char* at = pattern.bytes.get();
-    at = std::copy(prefix.begin(), prefix.end(), at);
-    at = std::copy(name.begin(), name.end(), at);
-    std::copy(suffix.begin(), suffix.end(), at);
+    std::memcpy(at, prefix, kPrefix);
+    char* to = at + kPrefix;
+    for (const char* from = name; *from != '\0'; ++from) *to++ = *from;
+    std::memcpy(at + kPrefix + nameSize, suffix, kSuffix);
     return pattern;
 }
 
@@ -37,21 +46,12 @@ ValueLocation LocateValue(const char* text, std::size_t length, const char* sect
     const Pattern keyPattern = BuildPattern("\r\n", key, "=");
     if (!sectionPattern.bytes || !keyPattern.bytes) return location;
 
-    location.header = FindInText(text, length, 0, kNotFound, sectionPattern.view(), leadBytes);
-    if (location.header == kNotFound) return location;
-    // From header + 1, so that the section's own header is not its end.
-    const std::size_t nextHeader =
-        FindInText(text, length, location.header + 1, kNotFound, "\r\n[", leadBytes);
-    // A key line beginning at or after the next header never counts, so its
-    // search ends there; one that begins before may run on past it, as a key
-    // that itself holds CR LF "[" does.
-    location.keyLine =
-        FindInText(text, length, location.header, nextHeader, keyPattern.view(), leadBytes);
-    if (location.keyLine == kNotFound) {
-        location.nextHeader = nextHeader;
-        return location;
-    }
-    location.value = location.keyLine + keyPattern.size;
+    const SectionAndKey found = FindSectionAndKey(text, length, sectionPattern.view(),
+                                                  keyPattern.view(), leadBytes);
+    location.header = found.header;
+    location.nextHeader = found.nextHeader;
+    location.keyLine = found.keyLine;
+    if (found.keyLine != kNotFound) location.value = found.keyLine + keyPattern.size;
     return location;
 }
 

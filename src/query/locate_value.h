@@ -27,15 +27,17 @@ struct ValueLocation {
     bool found() const { return value != kNotFound; }
 };
 
-// Looks up key in section of a cached text whose first NUL is at offset
-// length (IniText::searchLength), under leadBytes.
+// Looks up key in section of a cached text whose frame ends with a NUL at
+// offset length (IniText::searchLength), under leadBytes; the text ends at its
+// first NUL, as for FindInText.
 //
 // The header is the first occurrence of CR LF "[" section "]"; the section
 // ends at the first CR LF "[" after the header; the key line is the first
 // occurrence of CR LF key "=" from the header on, and counts only when it
-// begins before that end. The key's search stops there, so a missing key
-// costs a scan of its section, not of the rest of the text. section and key
-// are NUL-terminated; the two patterns are built on the heap for this call.
+// begins before that end. One scan looks for the end and the key together
+// and stops at the first, so a query costs a scan of its section, not of the
+// rest of the text. section and key are NUL-terminated; the two patterns are
+// built on the heap for this call.
 //
 // Returns what was found; nothing is found when memory for the patterns
 // runs out.

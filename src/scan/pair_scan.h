@@ -1,12 +1,17 @@
 // The inner loop of every search: the first position where two given bytes
-// stand at two given distances from it, tested at many positions at once.
-// The search compares the whole pattern only where this filter lets it.
+// stand at two given distances from it, tested at many positions at once,
+// and the kernels that run it, one for each kind of vector a processor may
+// have. The search compares the whole pattern only where this filter lets it.
 #ifndef KWINIFILE_SCAN_PAIR_SCAN_H
 #define KWINIFILE_SCAN_PAIR_SCAN_H
+
+#include "platform/platform.h"
 
 #include <cstddef>
 
 namespace kwinifile {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // Position p passes when text[p + firstOffset] is first and
 // text[p + secondOffset] is second. The offsets may be equal.
@@ -17,35 +22,62 @@ struct BytePair {
     std::size_t secondOffset;
 };
 
-// Returns the least p in [from, to) that passes pair, or to when none does.
-// Reads text only at p + firstOffset and p + secondOffset for p in
-// [from, to), which the caller guarantees to be readable. The vector forms
-// contain no calls, so nothing wide is ever spilled to the stack (64-bit
-// MinGW cannot align a stack slot for a 32-byte register).
-using PairScanFunction = std::size_t (*)(const char* text, std::size_t from, std::size_t to,
-                                         const BytePair& pair);
-
-// Returns the offset of the first NUL in bytes[0, size), or size when there
-// is none. Reads nothing outside bytes[0, size).
-using NulScanFunction = std::size_t (*)(const char* bytes, std::size_t size);
-
-struct PairScanner {
-    const char* name;
-    PairScanFunction scan;
-    NulScanFunction findNul;
+// A search pattern with the pair that filters its candidates: pair's bytes
+// are bytes of the pattern at pair's offsets, and pair.firstOffset is the
+// lesser offset. bytes holds no NUL and needs no terminator.
+struct FilteredPattern {
+    const char* bytes;
+    std::size_t size;
+    BytePair pair;
 };
 
-// A byte at a time, on any processor; also the tails of the vector forms.
-std::size_t ScanPairsScalar(const char* text, std::size_t from, std::size_t to,
-                            const BytePair& pair);
-std::size_t FindNulScalar(const char* bytes, std::size_t size);
+// Offsets in a text: the CR LF before a section's first header, before the
+// line that ends that section (kNotFound when the section runs to the end of
+// the text, and when the key is found, as it is then not looked for), and
+// before the key's first line within the section.
+struct SectionAndKey {
+    std::size_t header = kNotFound;
+    std::size_t nextHeader = kNotFound;
+    std::size_t keyLine = kNotFound;
+};
 
-// The scanners this processor can run, fastest first; *count receives how
+// One kernel: its scans and the searches built on them, with the scans
+// inlined into the searches, so that a search makes no call per candidate.
+// The vector kernels contain no calls at all, so nothing wide is ever
+// spilled to the stack around one (64-bit MinGW cannot align a stack slot
+// for a register wider than 16 bytes).
+struct SearchKernel {
+    const char* name;
+
+    // Returns the least p in [from, to) that passes pair or where
+    // text[p + pair.firstOffset] is NUL, or to when there is none. Reads text
+    // only at p + pair.firstOffset and p + pair.secondOffset for p in
+    // [0, to), which the caller guarantees to be readable.
+    std::size_t (*scan)(const char* text, std::size_t from, std::size_t to, const BytePair& pair);
+
+    // The same, also stopping where text[p + pair.firstOffset] is stop: a
+    // second, one-byte filter at no extra load.
+    std::size_t (*scanOrStop)(const char* text, std::size_t from, std::size_t to,
+                              const BytePair& pair, char stop);
+
+    // FindInText (substring_search.h) with pattern's own filter.
+    std::size_t (*find)(const char* text, std::size_t length, std::size_t start,
+                        std::size_t limit, const FilteredPattern& pattern,
+                        const platform::LeadByteSet& leadBytes);
+
+    // FindSectionAndKey (substring_search.h) with the patterns' own filters,
+    // key's at offset 2 (where its name starts) and beyond.
+    SectionAndKey (*findSectionAndKey)(const char* text, std::size_t length,
+                                       const FilteredPattern& section, const FilteredPattern& key,
+                                       const platform::LeadByteSet& leadBytes);
+};
+
+// The kernels this processor can run, fastest first; *count receives how
 // many. They all give the same answers, and the tests run each of them.
-const PairScanner* UsablePairScanners(std::size_t* count);
+const SearchKernel* UsableSearchKernels(std::size_t* count);
 
-// The fastest usable scanner, chosen at the first call.
-const PairScanner& BestPairScanner();
+// The fastest usable kernel, chosen at the first call.
+const SearchKernel& BestSearchKernel();
 
 }  // namespace kwinifile
 

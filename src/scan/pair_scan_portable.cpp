@@ -1,12 +1,12 @@
-// Processors without a vector form of their own scan a byte at a time.
+// Processors without a vector kernel of their own scan a byte at a time.
 #include "scan/pair_scan.h"
+#include "scan/search_kernels.h"
 
 namespace kwinifile {
 
-const PairScanner* UsablePairScanners(std::size_t* count) {
-    static const PairScanner kScalar[] = {{"scalar", ScanPairsScalar, FindNulScalar}};
+const SearchKernel* UsableSearchKernels(std::size_t* count) {
     *count = 1;
-    return kScalar;
+    return &kScalarKernel;
 }
 
 }  // namespace kwinifile

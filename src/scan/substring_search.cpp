@@ -1,9 +1,5 @@
 #include "scan/substring_search.h"
 
-#include "scan/pair_scan.h"
-
-#include <algorithm>
-
 namespace kwinifile {
 namespace {
 
@@ -36,86 +32,103 @@ constexpr CommonnessTable MakeCommonnessTable() {
 
 constexpr CommonnessTable kCommonness = MakeCommonnessTable();
 
-// The two bytes of pattern that filter candidates: the rarest (the last of
-// equals, as names differ most at their ends), then the rarest of the rest,
-// the farthest from the first among equals. Any two bytes give the same
-// answers, since every candidate is compared whole; the choice only decides
-// how many candidates there are.
-BytePair ChooseFilterPair(std::string_view pattern) {
-    const auto rank = [&](std::size_t i) -> std::size_t {
-        return kCommonness.rank[static_cast<unsigned char>(pattern[i])];
-    };
+std::size_t Rank(std::string_view pattern, std::size_t i) {
+    return kCommonness.rank[static_cast<unsigned char>(pattern[i])];
+}
+
+// The most bytes looked at at either end of a pattern when choosing its
+// filter, so that the choice costs the same for any length. Names differ
+// most at their ends, and the library's patterns hold a name after their
+// first two bytes.
+constexpr std::size_t kEndBytes = 4;
+
+// The two bytes of pattern that filter candidates, among its first and last
+// kEndBytes bytes: the rarest (the last of equals), then the rarest of the
+// rest, the farthest from the first among equals; the lesser offset first.
+// Any two bytes give the same answers, since every candidate is compared
+// whole; the choice only decides how many candidates there are.
+FilteredPattern Filtered(std::string_view pattern) {
     const std::size_t size = pattern.size();
-    std::size_t first = 0;
-    std::size_t firstRank = rank(0);
-    for (std::size_t i = 1; i < size; ++i) {
-        const std::size_t r = rank(i);
-        if (r <= firstRank) {
-            first = i;
-            firstRank = r;
-        }
+    std::size_t places[2 * kEndBytes] = {};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kEndBytes && i < size; ++i) places[count++] = i;
+    for (std::size_t i = size < 2 * kEndBytes ? kEndBytes : size - kEndBytes; i < size; ++i)
+        places[count++] = i;
+    const auto rank = [&](std::size_t i) { return Rank(pattern, i); };
+
+    std::size_t first = places[0];
+    for (std::size_t n = 1; n < count; ++n) {
+        if (rank(places[n]) <= rank(first)) first = places[n];
     }
     // Lower is better: the rank first, then the distance from first.
     std::size_t second = first;
     std::size_t best = static_cast<std::size_t>(-1);
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = places[n];
         const std::size_t score = rank(i) * size + size - (i > first ? i - first : first - i);
         if (i != first && score < best) {
             second = i;
             best = score;
         }
     }
-    return BytePair{pattern[first], pattern[second], first, second};
-}
-
-// Whether pattern stands at text + at; the filter's bytes have matched, and
-// most candidates differ within a few bytes, which a loop finds sooner than
-// a call would.
-bool MatchesAt(const char* text, std::size_t at, std::string_view pattern) {
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (text[at + i] != pattern[i]) return false;
+    if (second < first) {
+        const std::size_t lesser = second;
+        second = first;
+        first = lesser;
     }
-    return true;
+    return FilteredPattern{pattern.data(), size,
+                           BytePair{pattern[first], pattern[second], first, second}};
 }
 
-// Whether candidate begins a character, given that known (at most candidate)
-// does. A byte that cannot be a lead byte always ends a character, so the
-// position after it begins one; from there every lead byte takes the byte
-// after it, and candidate begins a character exactly when an even number of
-// lead bytes stands between. When the run of lead bytes reaches back to known,
-// known is that beginning. The count never goes below known, and the caller
-// moves known past each candidate it rejects, so no byte is counted twice.
-bool BeginsCharacter(const char* text, std::size_t known, std::size_t candidate,
-                     const platform::LeadByteSet& leadBytes) {
-    std::size_t at = candidate;
-    while (at > known && leadBytes.isLead[static_cast<unsigned char>(text[at - 1])]) --at;
-    return (candidate - at) % 2 == 0;
+// The filters of the lookup's own patterns, from what their shape says
+// alone, in a few steps without a loop. A header's "[" is the rarest byte of
+// most files; with it goes the rarer end of the name, the last among equals,
+// as names differ most at their ends. A key line's filter is the key's first
+// byte (or "=" for an empty key: either way offset 2, where a header has its
+// "[") and the rarer of its last byte and "=".
+FilteredPattern SectionFiltered(std::string_view pattern) {  // CR LF "[" name "]"
+    const std::size_t size = pattern.size();
+    const std::size_t last = size - 2;
+    const std::size_t second = size == 4 || Rank(pattern, 3) < Rank(pattern, last) ? 3 : last;
+    return FilteredPattern{pattern.data(), size, BytePair{'[', pattern[second], 2, second}};
+}
+
+FilteredPattern KeyFiltered(std::string_view pattern) {  // CR LF name "="
+    const std::size_t size = pattern.size();
+    if (size == 3) return FilteredPattern{pattern.data(), size, BytePair{'=', '=', 2, 2}};
+    const std::size_t last = size - 2;
+    const std::size_t second = last > 2 && Rank(pattern, last) < Rank(pattern, size - 1) ? last
+                                                                                       : size - 1;
+    return FilteredPattern{pattern.data(), size,
+                           BytePair{pattern[2], pattern[second], 2, second}};
 }
 
 }  // namespace
 
-std::size_t FindInText(const char* text, std::size_t length, std::size_t start, std::size_t limit,
-                       std::string_view pattern, const platform::LeadByteSet& leadBytes) {
-    if (pattern.size() > length - start) return kNotFound;
-    // Candidates from which the whole pattern fits before the NUL.
-    const std::size_t end = std::min(limit, length - pattern.size() + 1);
-    const BytePair pair = ChooseFilterPair(pattern);
-    const PairScanFunction scan = BestPairScanner().scan;
-    std::size_t characterStart = start;
-    for (std::size_t from = start; from < end;) {
-        const std::size_t at = scan(text, from, end, pair);
-        if (at == end) break;
-        if (MatchesAt(text, at, pattern)) {
-            if (!leadBytes.any || BeginsCharacter(text, characterStart, at, leadBytes)) return at;
-            characterStart = at + 1;  // at is the trail byte of the character before it
-        }
-        from = at + 1;
-    }
-    return kNotFound;
+std::size_t FindInTextWith(const SearchKernel& kernel, const char* text, std::size_t length,
+                           std::size_t start, std::size_t limit, std::string_view pattern,
+                           const platform::LeadByteSet& leadBytes) {
+    return kernel.find(text, length, start, limit, Filtered(pattern), leadBytes);
 }
 
-std::size_t FindFirstNul(const char* bytes, std::size_t size) {
-    return BestPairScanner().findNul(bytes, size);
+std::size_t FindInText(const char* text, std::size_t length, std::size_t start, std::size_t limit,
+                       std::string_view pattern, const platform::LeadByteSet& leadBytes) {
+    return FindInTextWith(BestSearchKernel(), text, length, start, limit, pattern, leadBytes);
+}
+
+SectionAndKey FindSectionAndKeyWith(const SearchKernel& kernel, const char* text,
+                                    std::size_t length, std::string_view sectionPattern,
+                                    std::string_view keyPattern,
+                                    const platform::LeadByteSet& leadBytes) {
+    return kernel.findSectionAndKey(text, length, SectionFiltered(sectionPattern),
+                                    KeyFiltered(keyPattern), leadBytes);
+}
+
+SectionAndKey FindSectionAndKey(const char* text, std::size_t length,
+                                std::string_view sectionPattern, std::string_view keyPattern,
+                                const platform::LeadByteSet& leadBytes) {
+    return FindSectionAndKeyWith(BestSearchKernel(), text, length, sectionPattern, keyPattern,
+                                 leadBytes);
 }
 
 }  // namespace kwinifile

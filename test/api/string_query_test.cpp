@@ -1,6 +1,6 @@
 // KwIniFileGetString: the INI rules and the buffer-size protocol.
 #include "kwinifile.h"
-#include "lookup_table.h"
+#include "lookup_cases.h"
 #include "opened_ini.h"
 #include "os_services.h"
 
@@ -15,25 +15,16 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(StringQuery, ReadsTheIniRules) {
-    for (const LookupCase& c : LookupCases()) {
-        OpenedIni ini(c.file);
-        const StringAnswer answer = GetString(ini.name(), c.section, c.key);
-        EXPECT_EQ(answer.result, c.result) << c.what;
-        EXPECT_EQ(answer.value, c.value) << c.what;
-    }
-}
-
-TEST(StringQuery, StepsOverDoubleByteCharactersOfTheCodePage) {
+TEST(StringQuery, ReadsTheIniRulesUnderTheProcesssCodePage) {
     const bool doubleByte = AnsiCodePageIsDoubleByte();
     // A missing locale would quietly give a single-byte code page instead.
     if (const char* meant = std::getenv("KWINIFILE_TEST_DOUBLE_BYTE")) {
         ASSERT_EQ(doubleByte, std::string(meant) == "1") << "not the code page this run is for";
     }
-    for (const CodePageCase& c : CodePageCases()) {
+    for (const LookupCase& c : LookupCases()) {
         OpenedIni ini(c.file);
-        const StringAnswer& expected = doubleByte ? c.doubleByte : c.singleByte;
-        const StringAnswer answer = GetString(ini.name(), "A", c.key);
+        const ExpectedLookup& expected = c.Under(doubleByte);
+        const StringAnswer answer = GetString(ini.name(), c.section, c.key);
         EXPECT_EQ(answer.result, expected.result) << c.what;
         EXPECT_EQ(answer.value, expected.value) << c.what;
     }

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 #include "kwinifile.h"
 #include "query_checks.h"
-#include "reference_ini.h"
+#include "reference_lookup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* name = scratch.Write(input.file);
     const char* section = input.section.c_str();
     const char* key = input.key.c_str();
-    const auto expected = kwinifile_fuzz::ReferenceValue(input.file, input.section, input.key,
+    const auto expected = kwinifile_test::ReferenceValue(input.file, input.section, input.key,
                                                          kwinifile_fuzz::LeadBytesOf(input));
 
     Require(KwIniFileOpen(name) == KWINIFILE_OK, "a regular file opens");

@@ -4,7 +4,7 @@
 #include "query/copy_value.h"
 #include "query/locate_value.h"
 #include "query_checks.h"
-#include "reference_ini.h"
+#include "reference_lookup.h"
 
 #include <cstring>
 #include <memory>
@@ -22,7 +22,7 @@ public:
         std::memcpy(bytes_.get(), "\r\n", 2);
         std::memcpy(bytes_.get() + 2, file.data(), file.size());
         std::memcpy(bytes_.get() + 2 + file.size(), "\r\n", 3);
-        searchLength_ = std::strlen(bytes_.get());
+        searchLength_ = file.size() + 4;
     }
 
     tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<char[]> bytes_;
-    std::size_t searchLength_;  // the offset of the first NUL, as the loader keeps it
+    std::size_t searchLength_;  // the offset of the frame's own NUL, as the loader keeps it
 };
 
 }  // namespace
@@ -44,7 +44,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInput input = kwinifile_fuzz::DecodeFuzzInput(data, size);
     const CachedText text(input.file);
-    const auto expected = kwinifile_fuzz::ReferenceValue(input.file, input.section, input.key,
+    const auto expected = kwinifile_test::ReferenceValue(input.file, input.section, input.key,
                                                          kwinifile_fuzz::LeadBytesOf(input));
     const tagKWINIFILERESULT result = kwinifile_fuzz::CheckStringQuery(
         input, expected, [&](char* buffer, std::uint32_t bufferSize, std::uint32_t* required) {

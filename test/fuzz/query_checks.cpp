@@ -1,6 +1,6 @@
 #include "query_checks.h"
 
-#include "reference_ini.h"
+#include "reference_lookup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +83,7 @@ void CheckIntQueries(const std::optional<std::string>& expected, tagKWINIFILERES
         Require(result == KWINIFILE_BUFFERTOOSMALL, "a value of 32 bytes or more is refused");
         Require(withDefault == defaultValue, "the default for a value refused");
     } else {
-        const std::int32_t reference = ReferenceNumber(*expected);
+        const std::int32_t reference = kwinifile_test::ReferenceNumber(*expected);
         Require(result == KWINIFILE_OK && number == reference, "the number is the reference's");
         Require(withDefault == reference, "the number, not the default");
     }

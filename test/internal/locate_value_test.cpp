@@ -1,8 +1,8 @@
 // Where a value starts: fixed cases around the section's end, and the lookup
-// against one that searches every pattern to the end of the text, on random
-// texts, names and lead-byte sets.
+// (and, under it, the section's search by every kernel) against the
+// reference lookup, on random texts, names and lead-byte sets.
 #include "query/locate_value.h"
-#include "search_reference.h"
+#include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,10 @@
 namespace kwinifile_test {
 namespace {
 
+using namespace std::string_literals;
 using kwinifile::LocateValue;
+using kwinifile::SearchKernel;
+using kwinifile::SectionAndKey;
 using kwinifile::ValueLocation;
 using kwinifile::platform::LeadByteSet;
 
@@ -28,11 +31,15 @@ std::vector<char> Framed(const std::string& file) {
     return text;
 }
 
+// The offset of the frame's own NUL, as the cache gives it: the searches find
+// any NUL before it themselves.
+std::size_t FrameLength(const std::vector<char>& text) { return text.size() - 1; }
+
 // The value's offset in the file, or -1 when not found.
 long Offset(const std::vector<char>& text, const char* section, const char* key,
             const LeadByteSet& leadBytes) {
     const ValueLocation location =
-        LocateValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
+        LocateValue(text.data(), FrameLength(text), section, key, leadBytes);
     return location.found() ? static_cast<long>(location.value) - 2 : -1;
 }
 
@@ -53,6 +60,11 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
         {"the header line itself may be the key line", "[s]=v\r\n", "s", "[s]", 4},
         {"the last section runs to the end of the text", "[s]\r\n[t]\r\nx=1\r\nk=2", "t", "k", 17},
         {"a key in a second header of the same name", "[s]\r\n[s]\r\nk=1", "s", "k", -1},
+        {"a NUL ends the section", "[s]\r\nx=1\0\r\nk=2"s, "s", "k", -1},
+        {"a key line cut by a NUL", "[s]\r\nk\0=2"s, "s", "k", -1},
+        {"a header line cut by a NUL", "[s\0]\r\nk=2"s, "s", "k", -1},
+        {"the key after a long section", "[s]\r\n" + std::string(500, 'x') + "\r\nk=2", "s", "k",
+         509},
     };
     for (const auto& c : cases) {
         const std::vector<char> text = Framed(c.file);
@@ -61,22 +73,30 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
     }
 }
 
-TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
+TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
+    // Lead bytes before headers and keys, keys holding CR LF "[", and long
+    // lines that carry a section across many vector blocks.
+    const std::string filler(90, 'v');
     const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[", "[",
                                   "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
-                                  "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0"};
+                                  "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0",
+                                  filler.c_str()};
+    std::size_t kernelCount = 0;
+    const SearchKernel* kernels = kwinifile::UsableSearchKernels(&kernelCount);
     const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81"};
     const char* const keys[] = {"k", "kk", "", "k=", "k\r\n[t", "[s]", "v\x81"};
     std::mt19937 random(11);
     for (int round = 0; round < 20000; ++round) {
         LeadByteSet leadBytes{};
-        if (round % 3 == 1) leadBytes = ShiftJisLeadBytes();
-        if (round % 3 == 2) {
+        if (round % 4 == 1) leadBytes = ShiftJisLeadBytes();
+        if (round % 4 >= 2) {
+            // Some bytes, or every one: with CR and LF lead bytes, characters
+            // counted from the header and from the byte after it part ways.
             leadBytes.any = true;
-            for (int b = 1; b < 256; ++b) leadBytes.isLead[b] = random() % 4 == 0;
+            for (int b = 1; b < 256; ++b) leadBytes.isLead[b] = round % 4 == 3 || random() % 4 == 0;
         }
         std::string file;
-        const int count = static_cast<int>(random() % 40);
+        const int count = static_cast<int>(random() % (round % 8 == 0 ? 200 : 40));
         for (int i = 0; i < count; ++i) {
             const char* piece = pieces[random() % (sizeof pieces / sizeof *pieces)];
             file += *piece ? std::string(piece) : std::string(1, '\0');
@@ -85,17 +105,24 @@ TEST(LocateValue, AgreesWithSearchingToTheEndOnRandomTexts) {
         const char* section = sections[random() % (sizeof sections / sizeof *sections)];
         const char* key = keys[random() % (sizeof keys / sizeof *keys)];
         const ValueLocation location =
-            LocateValue(text.data(), std::strlen(text.data()), section, key, leadBytes);
-        ASSERT_EQ(location.found() ? text.data() + location.value : nullptr,
-                  SteppingLookUp(text.data(), section, key, leadBytes))
-            << "round " << round;
-        // The offsets besides the value, which kwini explains a lookup from.
+            LocateValue(text.data(), FrameLength(text), section, key, leadBytes);
+        // Every offset, which kwini explains a lookup from; the next header
+        // only where the key is not found, the one case the lookup needs it.
+        const ReferenceLocation reference = ReferenceLookUp(file, section, key, leadBytes);
+        ASSERT_EQ(location.header, reference.header) << "round " << round;
+        ASSERT_EQ(location.keyLine, reference.keyLine) << "round " << round;
+        ASSERT_EQ(location.value, reference.value) << "round " << round;
+        if (location.header != kwinifile::kNotFound && !location.found())
+            ASSERT_EQ(location.nextHeader, reference.nextHeader) << "round " << round;
         const std::string sectionPattern = "\r\n[" + std::string(section) + "]";
-        const std::size_t header = SteppingFind(text.data(), 0, sectionPattern.c_str(), leadBytes);
-        ASSERT_EQ(location.header, header) << "round " << round;
-        if (header != kNoMatch && !location.found()) {
-            ASSERT_EQ(location.nextHeader, SteppingFind(text.data(), header + 1, "\r\n[", leadBytes))
-                << "round " << round;
+        const std::string keyPattern = "\r\n" + std::string(key) + "=";
+        for (std::size_t k = 0; k < kernelCount; ++k) {
+            const SectionAndKey found = kwinifile::FindSectionAndKeyWith(
+                kernels[k], text.data(), FrameLength(text), sectionPattern, keyPattern, leadBytes);
+            ASSERT_EQ(found.header, location.header) << kernels[k].name << " round " << round;
+            ASSERT_EQ(found.nextHeader, location.nextHeader)
+                << kernels[k].name << " round " << round;
+            ASSERT_EQ(found.keyLine, location.keyLine) << kernels[k].name << " round " << round;
         }
     }
 }

@@ -1,13 +1,14 @@
-// The search under single-byte and double-byte code pages: fixed cases, and
-// the fast search against a plain stepping search on random texts, patterns
-// and lead-byte sets.
+// The search under single-byte and double-byte code pages, by every kernel
+// this processor runs: fixed cases, and the fast search against a plain
+// stepping search on random texts, patterns and lead-byte sets.
 #include "scan/substring_search.h"
 #include "scan/pair_scan.h"
-#include "search_reference.h"
+#include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -19,18 +20,18 @@ namespace {
 
 using namespace std::string_literals;
 using kwinifile::BytePair;
-using kwinifile::FindFirstNul;
-using kwinifile::FindInText;
+using kwinifile::FindInTextWith;
 using kwinifile::kNotFound;
-using kwinifile::PairScanner;
+using kwinifile::SearchKernel;
 using kwinifile::platform::LeadByteSet;
 
 LeadByteSet SingleByte() { return LeadByteSet{}; }
 
-// The search over a text given as a C string, as the library gets it.
-std::size_t Find(const std::string& text, std::size_t start, std::size_t limit, const char* pattern,
-                 const LeadByteSet& leadBytes) {
-    return FindInText(text.c_str(), std::strlen(text.c_str()), start, limit, pattern, leadBytes);
+// The kernels this processor runs, the scalar one last.
+std::vector<SearchKernel> Kernels() {
+    std::size_t count = 0;
+    const SearchKernel* kernels = kwinifile::UsableSearchKernels(&count);
+    return std::vector<SearchKernel>(kernels, kernels + count);
 }
 
 struct SearchCase {
@@ -55,6 +56,9 @@ const SearchCase kCases[] = {
     {"a lead byte swallows a CR", "a\x82\r\n[", 0, kNotFound, "\r\n[", 2, kNotFound},
     {"a trail byte that is also a lead byte", "\x81\x81\x81[x", 0, kNotFound, "[x", 3, kNotFound},
     {"the text ends at its NUL", "ab\0cd"s, 0, kNotFound, "cd", kNotFound, kNotFound},
+    {"even far beyond a block", "x\0"s + std::string(300, 'a') + "cd", 0, kNotFound, "cd",
+     kNotFound, kNotFound},
+    {"a match just before the NUL", "xcd\0cd"s, 0, kNotFound, "cd", 1, 1},
     {"a lead byte before the NUL does not step over it", "ab\x81\0zz"s, 0, kNotFound, "zz",
      kNotFound, kNotFound},
     {"a match may begin just before the limit", "abcabc", 0, 4, "bc", 1, 1},
@@ -64,20 +68,19 @@ const SearchCase kCases[] = {
      33},
 };
 
+// The whole string is given, NULs and all, as the cache gives its frame: the
+// search finds the first NUL itself.
 TEST(SubstringSearch, FindsTheFirstMatchAtACharacterStart) {
-    for (const SearchCase& c : kCases) {
-        EXPECT_EQ(Find(c.text, c.start, c.limit, c.pattern, SingleByte()), c.singleByte) << c.what;
-        EXPECT_EQ(Find(c.text, c.start, c.limit, c.pattern, ShiftJisLeadBytes()), c.doubleByte)
-            << c.what;
+    for (const SearchKernel& kernel : Kernels()) {
+        for (const SearchCase& c : kCases) {
+            const auto find = [&](const LeadByteSet& leadBytes) {
+                return FindInTextWith(kernel, c.text.c_str(), c.text.size(), c.start, c.limit,
+                                      c.pattern, leadBytes);
+            };
+            EXPECT_EQ(find(SingleByte()), c.singleByte) << kernel.name << ": " << c.what;
+            EXPECT_EQ(find(ShiftJisLeadBytes()), c.doubleByte) << kernel.name << ": " << c.what;
+        }
     }
-}
-
-TEST(SubstringSearch, FindFirstNulStopsAtTheFirstOrGivesTheSize) {
-    const std::string text = std::string(100, 'a') + '\0' + std::string(40, 'b') + '\0';
-    EXPECT_EQ(FindFirstNul(text.data(), text.size()), 100u);
-    EXPECT_EQ(FindFirstNul(text.data(), 100), 100u);
-    EXPECT_EQ(FindFirstNul(text.data() + 101, text.size() - 101), 40u);
-    EXPECT_EQ(FindFirstNul(text.data(), 0), 0u);
 }
 
 // Bytes drawn mostly from a few, so that partial and whole matches are common.
@@ -104,6 +107,7 @@ LeadByteSet RandomLeadBytes(std::mt19937& random) {
 }
 
 TEST(SubstringSearch, AgreesWithTheSteppingSearchOnRandomTexts) {
+    const std::vector<SearchKernel> kernels = Kernels();
     std::mt19937 random(5);
     const std::string alphabet = "\r\n[[]=ab\x81\x81\x82\x9F\xE0\xFC\xA0"s;
     for (int round = 0; round < 30000; ++round) {
@@ -131,59 +135,96 @@ TEST(SubstringSearch, AgreesWithTheSteppingSearchOnRandomTexts) {
         const std::size_t reference = SteppingFind(text.data(), start, pattern.c_str(), leadBytes);
         const std::size_t expected =
             reference != kNotFound && reference < limit ? reference : kNotFound;
-        ASSERT_EQ(FindInText(text.data(), length, start, limit, pattern, leadBytes), expected)
-            << "round " << round;
+        for (const SearchKernel& kernel : kernels) {
+            ASSERT_EQ(
+                FindInTextWith(kernel, text.data(), size, start, limit, pattern, leadBytes),
+                expected)
+                << kernel.name << " round " << round;
+        }
     }
 }
 
+// Every place of a match against the blocks and rounds of every width, and a
+// NUL just after it, inside it, or just before it.
 TEST(SubstringSearch, MatchesAtEveryPlaceAroundVectorBlocks) {
     const std::string patterns[] = {"\r\n[Section9]", "\r\nKey=", "Z", "\r\n[", "xyzzy"};
-    for (const std::string& pattern : patterns) {
-        for (std::size_t size = pattern.size(); size < 140; ++size) {
-            for (std::size_t at = 0; at + pattern.size() <= size; ++at) {
-                std::vector<char> text(size + 1, 'a');
-                text[size] = '\0';
-                std::memcpy(text.data() + at, pattern.data(), pattern.size());
-                ASSERT_EQ(FindInText(text.data(), size, 0, kNotFound, pattern, SingleByte()), at)
-                    << pattern << " size " << size;
-                ASSERT_EQ(FindInText(text.data(), size, 0, kNotFound, pattern, ShiftJisLeadBytes()),
-                          at)
-                    << pattern << " size " << size;
+    for (const SearchKernel& kernel : Kernels()) {
+        for (const std::string& pattern : patterns) {
+            for (std::size_t size = pattern.size(); size < 330; size += size < 140 ? 1 : 5) {
+                for (std::size_t at = 0; at + pattern.size() <= size; ++at) {
+                    std::vector<char> text(size + 1, 'a');
+                    text[size] = '\0';
+                    std::memcpy(text.data() + at, pattern.data(), pattern.size());
+                    const auto find = [&](const LeadByteSet& leadBytes) {
+                        return FindInTextWith(kernel, text.data(), size, 0, kNotFound, pattern,
+                                              leadBytes);
+                    };
+                    ASSERT_EQ(find(SingleByte()), at) << kernel.name << pattern << " size " << size;
+                    ASSERT_EQ(find(ShiftJisLeadBytes()), at)
+                        << kernel.name << pattern << " size " << size;
+                    if (at + pattern.size() < size) {
+                        text[at + pattern.size()] = '\0';
+                        ASSERT_EQ(find(SingleByte()), at)
+                            << kernel.name << pattern << " size " << size;
+                    }
+                    text[at + pattern.size() - 1] = '\0';
+                    ASSERT_EQ(find(SingleByte()), kNotFound)
+                        << kernel.name << pattern << " size " << size;
+                    if (at > 0) {
+                        text[at + pattern.size() - 1] = pattern.back();
+                        text[at - 1] = '\0';
+                        ASSERT_EQ(find(SingleByte()), kNotFound)
+                            << kernel.name << pattern << " size " << size;
+                    }
+                }
             }
         }
     }
 }
 
-TEST(PairScan, EveryScannerAgreesWithTheScalarOnes) {
-    std::size_t count = 0;
-    const PairScanner* scanners = kwinifile::UsablePairScanners(&count);
+TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
+    const std::vector<SearchKernel> kernels = Kernels();
     std::string names;
-    for (std::size_t s = 0; s < count; ++s) names += std::string(" ") + scanners[s].name;
-    std::printf("scanners on this processor:%s\n", names.c_str());
+    for (const SearchKernel& kernel : kernels) names += std::string(" ") + kernel.name;
+    std::printf("kernels on this processor:%s\n", names.c_str());
+    const SearchKernel& scalar = kernels.back();
     std::mt19937 random(7);
+    const auto randomPair = [&] {
+        return BytePair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
+                        random() % 40, random() % 40};
+    };
     for (int round = 0; round < 20000; ++round) {
-        const BytePair pair{static_cast<char>('a' + random() % 3),
-                            static_cast<char>('a' + random() % 3), random() % 40, random() % 40};
+        const BytePair pair = randomPair();
+        const char stop = static_cast<char>('a' + random() % 26);
         const std::size_t to = random() % (round % 4 == 0 ? 2000 : 150);
         const std::size_t from = to == 0 ? 0 : random() % (to + 1);
-        // Exactly the bytes the scan may read, for the sanitizer; hits are
-        // dense or, with a wider alphabet, rare.
+        // Exactly the bytes the scans may read, for the sanitizer; hits are
+        // dense or, with a wider alphabet, rare; a NUL or two, or none.
         std::vector<char> text(to + std::max(pair.firstOffset, pair.secondOffset));
         const char top = static_cast<char>(round % 2 == 0 ? 'c' : 'z');
         for (char& c : text) c = static_cast<char>('a' + random() % (top - 'a' + 1));
-        const std::size_t expected = kwinifile::ScanPairsScalar(text.data(), from, to, pair);
-        // The same bytes with a NUL or two somewhere, or none.
-        std::vector<char> bytes(text.begin(), text.end());
-        for (unsigned n = random() % 3; n > 0 && !bytes.empty(); --n)
-            bytes[random() % bytes.size()] = '\0';
-        const std::size_t firstNul = kwinifile::FindNulScalar(bytes.data(), bytes.size());
-        for (std::size_t s = 0; s < count; ++s) {
-            ASSERT_EQ(scanners[s].scan(text.data(), from, to, pair), expected)
-                << scanners[s].name << " round " << round;
-            ASSERT_EQ(scanners[s].findNul(bytes.data(), bytes.size()), firstNul)
-                << scanners[s].name << " round " << round;
+        for (unsigned n = random() % 3; n > 0 && !text.empty(); --n)
+            text[random() % text.size()] = '\0';
+        const std::size_t plain = scalar.scan(text.data(), from, to, pair);
+        const std::size_t orStop = scalar.scanOrStop(text.data(), from, to, pair, stop);
+        for (const SearchKernel& kernel : kernels) {
+            ASSERT_EQ(kernel.scan(text.data(), from, to, pair), plain)
+                << kernel.name << " round " << round;
+            ASSERT_EQ(kernel.scanOrStop(text.data(), from, to, pair, stop), orStop)
+                << kernel.name << " round " << round;
         }
     }
+}
+
+TEST(SearchKernels, TheWidestKernelIsChosenWhereTheProcessorHasIt) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512bw"))
+        GTEST_SKIP() << "this processor has no AVX-512BW: its kernel is built but cannot run here";
+    EXPECT_STREQ(kwinifile::BestSearchKernel().name, "avx512bw");
+#else
+    GTEST_SKIP() << "no vector kernels for this processor";
+#endif
 }
 
 }  // namespace

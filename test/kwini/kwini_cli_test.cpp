@@ -41,7 +41,7 @@ bool IsAscii(const char* name) {
 }
 
 TEST_F(KwiniProgram, WhyGivesTheLibrarysVerdictOnEveryCase) {
-    for (const ExplainedLookup& c : ExplainedLookups()) {
+    for (const LookupCase& c : LookupCases()) {
         // A command line carries names through the code page's characters;
         // the two-byte names are the analysis test's to check.
         if (!IsAscii(c.section) || !IsAscii(c.key)) continue;
@@ -76,11 +76,14 @@ TEST_F(KwiniProgram, IntReadsNumbersAsTheLibraryDoes) {
         Write("[A]\r\nn= -42px\r\nword=abc\r\nlong=" + std::string(32, '1') + "\r\n");
     EXPECT_EQ(Kwini({"int", path, "A", "n"}).output, "-42\n");
     EXPECT_EQ(Kwini({"int", path, "A", "word"}).output, "0\n");
+    EXPECT_EQ(Kwini({"int", path, "A", "nope"}).status, 1);
+    // Printing the default asked for is the command's success.
     const ProgramRun missing = Kwini({"int", path, "A", "nope", "--default", "-7"});
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 0);
     EXPECT_EQ(missing.output, "-7\n");
+    EXPECT_EQ(missing.errors, "");
     const ProgramRun tooLong = Kwini({"int", path, "A", "long", "--default", "5"});
-    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.status, 0);
     EXPECT_EQ(tooLong.output, "5\n");
     EXPECT_NE(tooLong.errors.find("32 bytes"), std::string::npos) << tooLong.errors;
 }
@@ -89,7 +92,7 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
     const std::string path = Write("[A]\r\nk=v\r\n");
     const std::vector<std::vector<std::string>> wrong = {
         {}, {"fetch", path}, {"get", path, "A"}, {"why", path, "A", "k", "extra"},
-        {"int", path, "A", "k", "--default", "12x"}, {"lint", path, "--json"},
+        {"int", path, "A", "k", "--default", "12x"}, {"get", path, "A", "k", "--json"},
     };
     for (const std::vector<std::string>& arguments : wrong) {
         const ProgramRun run = Kwini(arguments);
@@ -110,24 +113,6 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
     EXPECT_EQ(Kwini({"why", directory_.path(), "A", "k"}).status, 2);
     EXPECT_EQ(Kwini({"lint", directory_.path()}).status, 2);
     EXPECT_EQ(Kwini({"dump", directory_.path()}).status, 2);
-}
-
-TEST_F(KwiniProgram, JsonCarriesEveryByteInAscii) {
-    const std::string path = Write("[A]\r\nk=\xE9\"\\  \r\n[A]\r\nj=1\r\n");
-    const ProgramRun why = Kwini({"why", "--json", path, "A", "k"});
-    EXPECT_EQ(why.status, 0);
-    EXPECT_NE(why.output.find("\"found\":true,\"value\":\"\\u00E9\\\"\\\\\",\"header_line\":1,"
-                              "\"key_line\":2,\"reasons\":[{\"code\":\"trailing-spaces\",\"line\":2,"),
-              std::string::npos)
-        << why.output;
-    const ProgramRun dump = Kwini({"dump", path, "--json"});
-    EXPECT_EQ(dump.status, 0);
-    EXPECT_NE(dump.output.find("{\"line\":3,\"name\":\"A\",\"searched\":false,\"first_line\":1,"
-                               "\"keys\":[{\"line\":4,\"key\":\"j\",\"value\":\"1\",\"found\":false,"
-                               "\"found_line\":null}]}"),
-              std::string::npos)
-        << dump.output;
-    for (const char c : why.output + dump.output) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {

@@ -42,6 +42,12 @@ LineView ViewLine(const std::string& bytes) {
     return view;
 }
 
+std::string FoldCase(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) c = LowerAscii(c);
+    return folded;
+}
+
 bool EqualIgnoringCase(const std::string& left, const std::string& right) {
     if (left.size() != right.size()) return false;
     for (std::size_t i = 0; i < left.size(); ++i) {

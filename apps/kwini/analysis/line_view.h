@@ -20,6 +20,10 @@ struct LineView {
 // bytes: one line without its line break (and without a byte-order mark).
 LineView ViewLine(const std::string& bytes);
 
+// name with its ASCII capitals made small: equal for names equal but for
+// letter case.
+std::string FoldCase(const std::string& name);
+
 // True when the two names are equal but for ASCII letter case.
 bool EqualIgnoringCase(const std::string& left, const std::string& right);
 

@@ -2,11 +2,14 @@
 
 #include "analysis/explain_lookup.h"
 #include "analysis/line_view.h"
-#include "analysis/lookup.h"
 #include "analysis/reading_gaps.h"
+#include "analysis/resolve_file.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace kwini {
 namespace {
@@ -20,150 +23,204 @@ bool Has(const std::vector<Reason>& reasons, const std::string& code) {
     return false;
 }
 
-void AddOnce(std::vector<Reason>* findings, Reason finding) {
-    for (const Reason& r : *findings) {
-        if (r.line == finding.line && r.code == finding.code) return;
-    }
-    findings->push_back(std::move(finding));
-}
-
-// Lints line by line; remembers each section name's header, so that a file
-// of many keys costs one search of the header per section, not per key.
+// Lints line by line against the library's reading of the whole file.
 class Linter {
 public:
-    Linter(const IniText& text, std::vector<Reason>* findings)
-        : text_(text), findings_(findings) {}
+    Linter(const EditorView& view, std::vector<Reason>* findings)
+        : view_(view), resolution_(ResolveFile(view)), findings_(findings) {
+        header_ = resolution_.FirstHeader(headerName_);
+        for (const Reason& r : *findings) told_.emplace(r.line, r.code);
+    }
 
-    void Header(std::size_t n, const LineView& view);
-    void Key(std::size_t n, const std::string& section, const LineView& view);
+    // One finding a line and code: the first said is the one meant.
+    void AddOnce(Reason finding) {
+        if (told_.emplace(finding.line, finding.code).second)
+            findings_->push_back(std::move(finding));
+    }
+
+    void Header(std::size_t n, const LineView& line);
+    void Key(std::size_t n, const std::string& section, const LineView& line);
 
 private:
-    // The CR LF before the first header of section, or kNowhere.
-    std::size_t HeaderOf(const std::string& section);
+    // The library's line beginning with "[" after the CR LF at crLf, or
+    // nullptr. The lines are asked in file order.
+    const ResolvedSection* SectionStartingAt(std::size_t crLf);
+    // Why section has no header: the same for every key of it.
+    const Reason& MissingSection(const std::string& section);
 
-    const IniText& text_;
+    const EditorView& view_;
+    const Resolution resolution_;
     std::vector<Reason>* findings_;
-    std::map<std::string, std::size_t> headers_;
-    std::map<std::string, Reason> missingSections_;  // why each headerless name is not found
+    std::set<std::pair<std::size_t, std::string>> told_;
+    // The lines that read as headers, by name in one letter case; made on
+    // the first section found missing.
+    std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
+    bool headerLinesMade_ = false;
+    std::map<std::string, Reason> missingSections_;
+    // The key of the line after the CR LF at crLf when it is a line of the
+    // section that the lookup of the current header searches, or nullptr.
+    // The lines are asked in file order.
+    const ResolvedKey* OwnKey(std::size_t crLf);
+
+    std::size_t nextSection_ = 0;
+    const ResolvedSection* librarySection_ = nullptr;  // the last header passed
+    std::size_t nextKey_ = 0;
+    std::string headerName_;
+    const ResolvedSection* header_ = nullptr;
 };
 
-std::size_t Linter::HeaderOf(const std::string& section) {
-    const auto known = headers_.find(section);
-    if (known != headers_.end()) return known->second;
-    return headers_[section] = text_.Find(0, "\r\n[" + section + "]");
+const ResolvedKey* Linter::OwnKey(std::size_t crLf) {
+    if (librarySection_ == nullptr || librarySection_ != header_) return nullptr;
+    const std::vector<ResolvedKey>& keys = librarySection_->keys;
+    while (nextKey_ < keys.size() && keys[nextKey_].crLf < crLf) ++nextKey_;
+    return nextKey_ < keys.size() && keys[nextKey_].crLf == crLf ? &keys[nextKey_] : nullptr;
 }
 
-void Linter::Header(std::size_t n, const LineView& view) {
-    const std::string written = "\"" + Shown(PersonLineBytes(text_, n)) + "\"";
-    if (!view.closed) {
-        AddOnce(findings_, {"not-a-header", n,
-                            Line(n) + ": " + written + " begins with \"[\" but has no \"]\": it "
-                            "names no section, yet ends the one above"});
-    } else if (view.indented) {
-        AddOnce(findings_, {"header-indented", n,
-                            Line(n) + ": " + written + " has blanks before \"[\", so it is no "
-                            "header and its keys belong to the section above"});
-    } else if (view.blanksInside) {
-        AddOnce(findings_, {"section-blanks", n,
-                            Line(n) + ": " + written + " has blanks inside the brackets, and "
-                            "the library compares them as part of the name"});
-    } else if (text_.IsLibraryLineStart(text_.lines()[n - 1].begin)) {
-        const std::size_t first = HeaderOf(view.name);
-        const std::size_t firstLine = text_.LineNumberAt(first + 2);
-        if (first != kNowhere && firstLine != n)
-            AddOnce(findings_, {"second-header", n,
-                                Line(n) + " repeats the header [" + Shown(view.name) + "] of " +
-                                    Line(firstLine) +
-                                    "; only the first is searched, so no key below it is found"});
+const ResolvedSection* Linter::SectionStartingAt(std::size_t crLf) {
+    const std::vector<ResolvedSection>& sections = resolution_.sections;
+    while (nextSection_ < sections.size() && sections[nextSection_].crLf < crLf) ++nextSection_;
+    if (nextSection_ < sections.size() && sections[nextSection_].crLf == crLf)
+        return &sections[nextSection_];
+    return nullptr;
+}
+
+const Reason& Linter::MissingSection(const std::string& section) {
+    const auto known = missingSections_.find(section);
+    if (known != missingSections_.end()) return known->second;
+    if (!headerLinesMade_) {
+        for (std::size_t n = 1; n <= view_.lines().size(); ++n) {
+            const LineView line = ViewLine(PersonLineBytes(view_, n));
+            if (line.kind == LineView::Kind::Header && line.closed)
+                headerLines_[FoldCase(line.name)].push_back(n);
+        }
+        headerLinesMade_ = true;
+    }
+    const auto like = headerLines_.find(FoldCase(section));
+    const std::vector<Reason> reasons = WhySectionIsMissing(
+        view_, section, like == headerLines_.end() ? std::vector<std::size_t>() : like->second);
+    return missingSections_.emplace(section, reasons.front()).first->second;
+}
+
+void Linter::Header(std::size_t n, const LineView& line) {
+    const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
+    if (!line.closed) {
+        AddOnce({"not-a-header", n,
+                 Line(n) + ": " + written + " begins with \"[\" but has no \"]\": it names no "
+                 "section, yet ends the one above"});
+    } else if (line.indented) {
+        AddOnce({"header-indented", n,
+                 Line(n) + ": " + written + " has blanks before \"[\", so it is no header and "
+                 "its keys belong to the section above"});
+    } else if (line.blanksInside) {
+        AddOnce({"section-blanks", n,
+                 Line(n) + ": " + written + " has blanks inside the brackets, and the library "
+                 "compares them as part of the name"});
+    } else if (const ResolvedSection* header = SectionStartingAt(view_.lines()[n - 1].begin - 2)) {
+        librarySection_ = header;
+        nextKey_ = 0;
+        if (!header->named || header->name != line.name) return;
+        // The header of the keys that follow, found without a search.
+        headerName_ = line.name;
+        header_ = &resolution_.sections[header->searched];
+        if (!header->first)
+            AddOnce({"second-header", n,
+                     Line(n) + " repeats the header [" + Shown(line.name) + "] of " +
+                         Line(header->firstLine) +
+                         "; only the first is searched, so no key below it is found"});
     }
 }
 
-void Linter::Key(std::size_t n, const std::string& section, const LineView& view) {
+void Linter::Key(std::size_t n, const std::string& section, const LineView& line) {
     // The line's own blanks come first: they keep it from being any key's.
-    const std::string written = "\"" + Shown(PersonLineBytes(text_, n)) + "\"";
-    const std::string must = "a key line must begin with \"" + Shown(view.name) + "=\"";
-    if (view.indented) {
-        AddOnce(findings_, {"key-indented", n,
-                            Line(n) + ": " + written + " has blanks before the key; " + must});
+    if (line.indented || line.blanksInside) {
+        const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
+        const std::string must = "a key line must begin with \"" + Shown(line.name) + "=\"";
+        if (line.indented)
+            AddOnce({"key-indented", n,
+                     Line(n) + ": " + written + " has blanks before the key; " + must});
+        else
+            AddOnce({"key-blanks", n,
+                     Line(n) + ": " + written + " has blanks before \"=\"; " + must});
         return;
     }
-    if (view.blanksInside) {
-        AddOnce(findings_, {"key-blanks", n,
-                            Line(n) + ": " + written + " has blanks before \"=\"; " + must});
+    const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(line.name);
+    // Keys come in runs under one header: one search of the header a run.
+    if (section != headerName_) {
+        headerName_ = section;
+        header_ = resolution_.FirstHeader(section);
+    }
+    const ResolvedSection* header = header_;
+    if (header == nullptr) {
+        const Reason& missing = MissingSection(section);
+        AddOnce({missing.code, n, Line(n) + asLookedUp + ": " + missing.message});
         return;
     }
-    const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(view.name);
-    const std::size_t header = HeaderOf(section);
-    if (header == kNowhere) {
-        // Why a section has no header does not depend on the key.
-        auto missing = missingSections_.find(section);
-        if (missing == missingSections_.end())
-            missing = missingSections_
-                          .emplace(section, ExplainLookup(text_, section, "").reasons.front())
-                          .first;
-        AddOnce(findings_, {missing->second.code, n,
-                            Line(n) + asLookedUp + ": " + missing->second.message});
-        return;
-    }
-    const Lookup lookup = LookUpInSection(text_, header, view.name);
-    if (lookup.found) {
-        const std::size_t keyLine = text_.LineNumberAt(lookup.keyLine + 2);
-        if (keyLine == n) {
-            for (const Reason& note : ValueNotes(text_, lookup, n))
-                AddOnce(findings_, {note.code, n, Line(n) + ": " + note.message});
+    const std::size_t crLf = view_.lines()[n - 1].begin - 2;
+    // Where the lookup of the line's key lands: a line of the section that
+    // the lookup searches knows it already, any other asks.
+    const ResolvedKey* own = OwnKey(crLf);
+    const ResolvedKey* landing = own != nullptr ? own : Resolution::Landing(*header, line.name);
+    if (landing != nullptr) {
+        if (landing->crLf == crLf && landing->found) {
+            for (const Reason& note : ValueNotes(view_, *landing, n))
+                AddOnce({note.code, n, Line(n) + ": " + note.message});
         } else {
-            AddOnce(findings_, {"key-shadowed", n,
-                                Line(n) + ": a lookup of [" + Shown(section) + "] " +
-                                    Shown(view.name) + " finds " + Line(keyLine) + " instead"});
+            AddOnce({"key-shadowed", n,
+                     Line(n) + ": a lookup of [" + Shown(section) + "] " + Shown(line.name) +
+                         " finds " + Line(landing->found ? landing->line : landing->foundLine) +
+                         " instead"});
         }
         return;
     }
-    // The reasons about this very line say it best; otherwise the first.
-    const Explanation e = ExplainLookup(text_, section, view.name);
-    for (const Reason& r : e.reasons) {
+    // A line the library does not see begin is told by the caller; one whose
+    // "=" stands after the NUL is the line the file-wide finding names.
+    if (!HiddenLineStart(view_, n).code.empty()) return;
+    if (crLf + 2 + line.name.size() >= view_.searchLength()) return;
+    // The reason about this very line says it best; otherwise the first.
+    const std::vector<Reason> reasons = WhereKeyLineStands(view_, section, header->crLf, crLf);
+    for (const Reason& r : reasons) {
         if (r.line == n) {
-            AddOnce(findings_, r);
+            AddOnce(r);
             return;
         }
     }
-    AddOnce(findings_, {e.reasons.front().code, n,
-                        Line(n) + asLookedUp + ": " + e.reasons.front().message});
+    AddOnce({reasons.front().code, n, Line(n) + asLookedUp + ": " + reasons.front().message});
 }
 
 }  // namespace
 
-std::vector<Reason> LintFile(const IniText& text) {
-    std::vector<Reason> findings = FileReasons(text);
+std::vector<Reason> LintFile(const EditorView& view) {
+    std::vector<Reason> findings = FileReasons(view);
     // Line by line there is no more to say: for the library such a file is
     // one line, or nothing.
     if (Has(findings, "utf16") || Has(findings, "lf-line-ends") || Has(findings, "cr-line-ends"))
         return findings;
 
-    Linter linter(text, &findings);
+    Linter linter(view, &findings);
     bool inSection = false;
     std::string section;
-    for (std::size_t n = 1; n <= text.lines().size(); ++n) {
+    for (std::size_t n = 1; n <= view.lines().size(); ++n) {
         // What follows a NUL byte is unseen, as the file-wide finding says.
-        if (text.lines()[n - 1].begin > text.searchableEnd()) break;
-        const LineView view = ViewLine(PersonLineBytes(text, n));
-        if (view.kind == LineView::Kind::Other) continue;
-        const Reason hidden = HiddenLineStart(text, n);
-        if (!hidden.code.empty() && hidden.code != "bom") AddOnce(&findings, hidden);
+        if (view.lines()[n - 1].begin > view.searchLength()) break;
+        const LineView line = ViewLine(PersonLineBytes(view, n));
+        if (line.kind == LineView::Kind::Other) continue;
+        const Reason hidden = HiddenLineStart(view, n);
+        if (!hidden.code.empty() && hidden.code != "bom") linter.AddOnce(hidden);
 
-        if (view.kind == LineView::Kind::Header) {
-            linter.Header(n, view);
+        if (line.kind == LineView::Kind::Header) {
+            linter.Header(n, line);
             // A line without its "]" names nothing; a reader takes the keys
             // below it for the section above.
-            if (view.closed) {
+            if (line.closed) {
                 inSection = true;
-                section = view.name;
+                section = line.name;
             }
         } else if (!inSection) {
-            AddOnce(&findings, {"before-first-header", n,
-                                Line(n) + " stands before the first header; it belongs to no "
-                                "section and is never found"});
+            linter.AddOnce({"before-first-header", n,
+                            Line(n) + " stands before the first header; it belongs to no "
+                            "section and is never found"});
         } else {
-            linter.Key(n, section, view);
+            linter.Key(n, section, line);
         }
     }
     return findings;

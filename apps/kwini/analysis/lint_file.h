@@ -3,15 +3,17 @@
 #ifndef KWINI_ANALYSIS_LINT_FILE_H
 #define KWINI_ANALYSIS_LINT_FILE_H
 
-#include "analysis/ini_text.h"
+#include "analysis/editor_view.h"
 #include "analysis/reason.h"
 
 #include <vector>
 
 namespace kwini {
 
-// The file-wide findings first, then line by line in file order.
-std::vector<Reason> LintFile(const IniText& text);
+// The file-wide findings first, then line by line in file order. Costs time
+// in proportion to the file: each line is set against one reading of the
+// whole file by the library (ResolveFile), never against a search of its own.
+std::vector<Reason> LintFile(const EditorView& view);
 
 }  // namespace kwini
 

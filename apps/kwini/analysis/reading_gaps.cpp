@@ -1,5 +1,6 @@
 #include "analysis/reading_gaps.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kwini {
@@ -7,8 +8,28 @@ namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool StartsWithByteOrderMark(const IniText& text) {
-    return text.framed().compare(2, 3, kByteOrderMark) == 0;
+// The file's first bytes, the frame's CR LF left out.
+std::string_view FileStart(const EditorView& view, std::size_t count) {
+    return view.Bytes(2, std::min(view.size() - 2, 2 + count));
+}
+
+bool StartsWithUtf16ByteOrderMark(const EditorView& view) {
+    const std::string_view start = FileStart(view, 2);
+    return start == "\xFF\xFE" || start == "\xFE\xFF";
+}
+
+// A byte-order mark the library reads as ordinary bytes before line 1:
+// UTF-8's, or UTF-16's in a file whose NUL bytes say it is no UTF-16.
+struct ByteOrderMark {
+    std::string hex;       // "EF BB BF"; empty when the file starts with none
+    std::size_t size = 0;  // its bytes
+};
+
+ByteOrderMark MarkBeforeLineOne(const EditorView& view) {
+    if (FileStart(view, 3) == kByteOrderMark) return {"EF BB BF", 3};
+    if (StartsWithUtf16ByteOrderMark(view) && !LooksLikeUtf16(view))
+        return {FileStart(view, 1) == "\xFF" ? "FF FE" : "FE FF", 2};
+    return {};
 }
 
 std::string Number(std::size_t n) { return std::to_string(n); }
@@ -37,35 +58,39 @@ std::string Shown(const std::string& bytes) {
     return shown;
 }
 
-bool LooksLikeUtf16(const IniText& text) {
-    const std::string& f = text.framed();
-    const std::size_t size = f.size() - 4;
-    if (size >= 2 && ((f[2] == '\xFF' && f[3] == '\xFE') || (f[2] == '\xFE' && f[3] == '\xFF')))
-        return true;
-    return size >= 4 && ((f[3] == '\0' && f[5] == '\0') || (f[2] == '\0' && f[4] == '\0'));
+bool LooksLikeUtf16(const EditorView& view) {
+    const std::string_view f = FileStart(view, 6);
+    if (StartsWithUtf16ByteOrderMark(view)) return f.find('\0', 2) < 4;
+    return f.size() >= 4 && ((f[1] == '\0' && f[3] == '\0') || (f[0] == '\0' && f[2] == '\0'));
 }
 
-std::vector<Reason> FileReasons(const IniText& text) {
+std::vector<Reason> FileReasons(const EditorView& view) {
     std::vector<Reason> reasons;
-    if (LooksLikeUtf16(text)) {
+    if (LooksLikeUtf16(view)) {
         reasons.push_back({"utf16", 0,
                            "the file is UTF-16: its NUL bytes end the library's search at once, "
                            "so nothing in it is ever found; save it in the ANSI code page"});
         return reasons;
     }
-    if (StartsWithByteOrderMark(text)) {
+    const std::string mark = MarkBeforeLineOne(view).hex;
+    if (mark == "EF BB BF") {
         reasons.push_back({"bom", 1,
                            "the file starts with a UTF-8 byte-order mark (EF BB BF): the library "
                            "reads it as ordinary bytes, so line 1 does not begin with \"[\""});
+    } else if (!mark.empty()) {
+        reasons.push_back({"bom", 1,
+                           "the file starts with " + mark + ", a UTF-16 byte-order mark, but "
+                           "holds no UTF-16 text: the library reads the two bytes as ordinary "
+                           "ones, so line 1 does not begin with \"[\""});
     }
-    if (text.searchableEnd() < text.framed().size()) {
-        const std::size_t line = text.LineNumberAt(text.searchableEnd());
+    if (view.searchLength() < view.size()) {
+        const std::size_t line = view.LineNumberAt(view.searchLength());
         reasons.push_back({"nul", line,
                            "a NUL byte on line " + Number(line) +
                                " ends the text the library searches: nothing after it is found"});
     }
     std::size_t crLf = 0, loneLf = 0, loneCr = 0;
-    for (const PhysicalLine& line : text.lines()) {
+    for (const PhysicalLine& line : view.lines()) {
         crLf += line.lineBreak == LineBreak::CrLf;
         loneLf += line.lineBreak == LineBreak::LoneLf;
         loneCr += line.lineBreak == LineBreak::LoneCr;
@@ -83,21 +108,22 @@ std::vector<Reason> FileReasons(const IniText& text) {
     return reasons;
 }
 
-Reason HiddenLineStart(const IniText& text, std::size_t number) {
-    const PhysicalLine& line = text.lines()[number - 1];
+Reason HiddenLineStart(const EditorView& view, std::size_t number) {
+    const PhysicalLine& line = view.lines()[number - 1];
     if (number == 1) {
-        if (StartsWithByteOrderMark(text))
+        const std::string mark = MarkBeforeLineOne(view).hex;
+        if (!mark.empty())
             return {"bom", 1,
-                    "the file begins with the byte-order mark EF BB BF, which the library reads as "
-                    "ordinary bytes before the text of line 1"};
+                    "the file begins with the byte-order mark " + mark + ", which the library "
+                    "reads as ordinary bytes before the text of line 1"};
         return {"", number, ""};
     }
     const std::string before = "line " + Number(number - 1);
-    if (line.begin > text.searchableEnd())
+    if (line.begin > view.searchLength())
         return {"nul", number,
-                "a NUL byte on line " + Number(text.LineNumberAt(text.searchableEnd())) +
+                "a NUL byte on line " + Number(view.LineNumberAt(view.searchLength())) +
                     " ends the text the library searches, before line " + Number(number)};
-    switch (text.lines()[number - 2].lineBreak) {
+    switch (view.lines()[number - 2].lineBreak) {
         case LineBreak::LoneLf:
             return {"lone-lf", number,
                     before + " ends with a lone LF, not CR LF, so for the library line " +
@@ -109,8 +135,8 @@ Reason HiddenLineStart(const IniText& text, std::size_t number) {
         default:
             break;
     }
-    if (!text.IsLibraryLineStart(line.begin)) {
-        const unsigned char lead = static_cast<unsigned char>(text.framed()[line.begin - 3]);
+    if (!view.IsLibraryLineStart(line.begin)) {
+        const unsigned char lead = static_cast<unsigned char>(view.text()[line.begin - 3]);
         return {"lead-byte", number,
                 before + " ends with " + HexByte(lead) +
                     ", a lead byte of the code page, which takes the CR after it as its second "
@@ -119,9 +145,9 @@ Reason HiddenLineStart(const IniText& text, std::size_t number) {
     return {"", number, ""};
 }
 
-std::string PersonLineBytes(const IniText& text, std::size_t number) {
-    std::string bytes = text.LineBytes(number);
-    if (number == 1 && bytes.compare(0, 3, kByteOrderMark) == 0) bytes.erase(0, 3);
+std::string PersonLineBytes(const EditorView& view, std::size_t number) {
+    std::string bytes = view.LineBytes(number);
+    if (number == 1) bytes.erase(0, MarkBeforeLineOne(view).size);
     return bytes;
 }
 

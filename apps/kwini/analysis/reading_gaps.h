@@ -4,7 +4,7 @@
 #ifndef KWINI_ANALYSIS_READING_GAPS_H
 #define KWINI_ANALYSIS_READING_GAPS_H
 
-#include "analysis/ini_text.h"
+#include "analysis/editor_view.h"
 #include "analysis/reason.h"
 
 #include <cstddef>
@@ -13,23 +13,24 @@
 
 namespace kwini {
 
-// True when the file looks like UTF-16: a UTF-16 byte-order mark, or NUL
-// bytes between the first characters.
-bool LooksLikeUtf16(const IniText& text);
+// True when the NUL bytes say the file is UTF-16: one right after a UTF-16
+// byte-order mark, or two between the first characters. A byte-order mark
+// without them is two ordinary bytes to the library, as to this test.
+bool LooksLikeUtf16(const EditorView& view);
 
 // The findings that concern the whole file, in the order they matter:
 // "utf16" (and then nothing else), "bom", "nul", "lf-line-ends",
 // "cr-line-ends".
-std::vector<Reason> FileReasons(const IniText& text);
+std::vector<Reason> FileReasons(const EditorView& view);
 
 // Why line number, which a person sees beginning a line, is not a line of
 // the library's: "bom", "nul", "lone-lf", "lone-cr" or "lead-byte". A reason
 // with an empty code when the library sees it begin a line.
-Reason HiddenLineStart(const IniText& text, std::size_t number);
+Reason HiddenLineStart(const EditorView& view, std::size_t number);
 
 // The bytes of line number as a person reads them: without its line break,
 // and line 1 without a byte-order mark.
-std::string PersonLineBytes(const IniText& text, std::size_t number);
+std::string PersonLineBytes(const EditorView& view, std::size_t number);
 
 // "[name]" or "key=" as the file would have to hold it, with the bytes of
 // the name shown plainly (control bytes escaped).

@@ -1,64 +1,152 @@
 #include "analysis/resolve_file.h"
 
-#include "analysis/lookup.h"
-
-#include <map>
+#include <algorithm>
 
 namespace kwini {
 namespace {
 
-// The value a key line holds, read as the library reads a value.
-std::string LineValue(const std::string& line, std::size_t equals) {
-    std::string value = line.substr(equals + 1);
-    while (!value.empty() && value.back() == ' ') value.pop_back();
-    return value.substr(0, value.find('\0'));
+ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::size_t line,
+                  std::string_view bytes, std::size_t equals) {
+    ResolvedKey key;
+    static_cast<ValueRead&>(key) = ReadValue(view, crLf + 2 + equals + 1);
+    key.line = line;
+    key.crLf = crLf;
+    key.name = std::string(bytes.substr(0, equals));
+    return key;
+}
+
+// Past this many keys a section's first keys go in a table: a file of many
+// short sections then needs no table a section.
+constexpr std::size_t kKeysLookedThrough = 8;
+
+struct KeyNames {
+    const ResolvedSection* section;
+    const std::string& operator()(std::size_t i) const { return section->keys[i].name; }
+};
+
+// The index in section's keys of the first one named name, or kNotFound.
+std::size_t FirstKeyNamed(const ResolvedSection& section, const std::string& name) {
+    if (section.firstKeys) {
+        const std::size_t first = section.firstKeys->Find(name, KeyNames{&section});
+        return first == NameIndex::kAbsent ? kNotFound : first;
+    }
+    for (std::size_t i = 0; i < section.keys.size(); ++i) {
+        if (section.keys[i].name == name) return i;
+    }
+    return kNotFound;
+}
+
+// Marks key, about to be added to section, as the library's lookup of its
+// name in section finds it. section holds at most lines lines.
+void Land(const Resolution& resolution, ResolvedSection* section, std::size_t lines,
+          ResolvedKey* key) {
+    if (!section->named) return;
+    const ResolvedSection& searched = resolution.sections[section->searched];
+    const std::size_t first = FirstKeyNamed(searched, key->name);
+    key->found = &searched == section && first == kNotFound;
+    if (first != kNotFound) key->foundLine = searched.keys[first].line;
+    if (!key->found) return;
+    if (!section->firstKeys && section->keys.size() == kKeysLookedThrough) {
+        section->firstKeys = std::make_unique<NameIndex>(lines);
+        for (std::size_t i = 0; i < section->keys.size(); ++i)
+            section->firstKeys->Emplace(section->keys[i].name, i, KeyNames{section});
+    }
+    if (section->firstKeys)
+        section->firstKeys->Emplace(key->name, section->keys.size(), KeyNames{section});
+}
+
+// How many names ahead a pass starts fetching a name's slot: enough for the
+// fetch to arrive before the name's turn.
+constexpr std::size_t kAhead = 8;
+
+// The headers are the bracket lines in order, so the one some places ahead
+// is known; its name for the cache is read up to "]" or a CR, which is its
+// name on any usual line and only a hint on others.
+void PrefetchHeaderAhead(const EditorView& view, const Resolution& resolution) {
+    const std::vector<std::size_t>& brackets = view.bracketLines();
+    const std::size_t ahead = resolution.sections.size() + kAhead;
+    if (ahead >= brackets.size()) return;
+    const std::string_view rest = view.Bytes(brackets[ahead] + 3, view.searchLength());
+    resolution.firstHeaders.Prefetch(rest.substr(0, rest.find_first_of("]\r")));
 }
 
 }  // namespace
 
-Resolution ResolveFile(const IniText& text) {
-    Resolution resolution;
-    std::map<std::string, std::size_t> firstHeaders;  // name: the CR LF before its first header
-    const std::string& f = text.framed();
-    // Each library line runs from just after one CR LF to the next.
-    for (std::size_t crLf = 0; crLf != kNowhere;) {
-        const std::size_t next = text.Find(crLf + 2, "\r\n");
-        if (next == kNowhere) break;
-        const std::size_t begin = crLf + 2;
-        const std::string line = f.substr(begin, next - begin);
-        const std::size_t number = text.LineNumberAt(begin);
-        crLf = next;
+const ResolvedSection* Resolution::FirstHeader(const std::string& section) const {
+    const std::size_t first = firstHeaders.Find(
+        section, [this](std::size_t i) -> const std::string& { return sections[i].name; });
+    return first == NameIndex::kAbsent ? nullptr : &sections[first];
+}
 
+const ResolvedKey* Resolution::Landing(const std::string& section, const std::string& key) const {
+    const ResolvedSection* header = FirstHeader(section);
+    return header == nullptr ? nullptr : Landing(*header, key);
+}
+
+const ResolvedKey* Resolution::Landing(const ResolvedSection& header, const std::string& key) {
+    const std::size_t first = FirstKeyNamed(header, key);
+    return first == kNotFound ? nullptr : &header.keys[first];
+}
+
+Resolution ResolveFile(const EditorView& view) {
+    Resolution resolution;
+    resolution.sections.reserve(view.bracketLines().size());
+    resolution.firstHeaders = NameIndex(view.bracketLines().size());
+    const auto nameOf = [&resolution](std::size_t i) -> const std::string& {
+        return resolution.sections[i].name;
+    };
+    std::size_t number = 1;
+    std::size_t sectionLines = 0;  // library lines from the last header to the next
+    const std::vector<std::size_t>& lines = view.libraryLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t crLf = lines[i];
+        // What the search can match on this line ends at the next CR LF or at
+        // the NUL; a value read from it runs on to its CR all the same.
+        const std::string_view line =
+            view.Bytes(crLf + 2, i + 1 < lines.size() ? lines[i + 1] : view.searchLength());
+        number = view.LineNumberAt(crLf + 2, number);
+        const std::size_t equals = line.find('=');
         if (!line.empty() && line[0] == '[') {
-            ResolvedSection section{number, false, "", false, 0, {}};
-            const std::size_t close = line.find(']');
-            if (close != std::string::npos) {
-                section.named = true;
-                section.name = line.substr(1, close - 1);
-                // Lines come in file order, so the first line that begins
-                // with "[name]" is the header a lookup of name finds.
-                const auto first = firstHeaders.emplace(section.name, begin - 2).first->second;
-                section.first = first == begin - 2;
-                section.firstLine = section.first ? 0 : text.LineNumberAt(first + 2);
+            ResolvedSection section;
+            section.line = number;
+            section.crLf = crLf;
+            section.named = BracketNameOf(line, &section.name);
+            const std::size_t end = view.BracketLineAfter(crLf);
+            sectionLines = (end == kNotFound ? lines.end()
+                                             : std::lower_bound(lines.begin(), lines.end(), end)) -
+                           (lines.begin() + static_cast<std::ptrdiff_t>(i));
+            if (section.named) {
+                PrefetchHeaderAhead(view, resolution);
+                section.searched = resolution.firstHeaders.Emplace(
+                    section.name, resolution.sections.size(), nameOf);
+                section.first = section.searched == resolution.sections.size();
+                if (!section.first) section.firstLine = resolution.sections[section.searched].line;
             }
-            resolution.sections.push_back(section);
+            resolution.sections.push_back(std::move(section));
+            // A first header that holds "=" is also the first line its own
+            // key search sees: "[A]=x" is key "[A]" of section A.
+            ResolvedSection& added = resolution.sections.back();
+            if (added.first && equals != std::string_view::npos) {
+                ResolvedKey key = KeyOf(view, crLf, number, line, equals);
+                Land(resolution, &added, sectionLines, &key);
+                added.keys.push_back(std::move(key));
+            }
             continue;
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        ResolvedKey key{number, line.substr(0, equals), LineValue(line, equals), false, 0};
+        if (equals == std::string_view::npos) continue;
+        ResolvedKey key = KeyOf(view, crLf, number, line, equals);
         if (resolution.sections.empty()) {
-            resolution.beforeFirstHeader.push_back(key);
+            resolution.beforeFirstHeader.push_back(std::move(key));
             continue;
         }
         ResolvedSection& section = resolution.sections.back();
-        if (section.named) {
-            const Lookup lookup = LookUpInSection(text, firstHeaders[section.name], key.name);
-            key.found = lookup.found && lookup.keyLine == begin - 2;
-            if (lookup.found && !key.found) key.foundLine = text.LineNumberAt(lookup.keyLine + 2);
-            if (key.found) key.value = lookup.value;
+        if (section.firstKeys && i + kAhead < lines.size()) {
+            // As for headers: the name of a key line some lines ahead.
+            const std::string_view rest = view.Bytes(lines[i + kAhead] + 2, view.searchLength());
+            section.firstKeys->Prefetch(rest.substr(0, rest.find_first_of("=\r")));
         }
-        section.keys.push_back(key);
+        Land(resolution, &section, sectionLines, &key);
+        section.keys.push_back(std::move(key));
     }
     return resolution;
 }

@@ -1,39 +1,62 @@
-// kwini dump: every section and key line the library can see, and whether a
-// lookup of its names lands on it or on an earlier line that shadows it.
+// kwini dump: every header and key line the library can find, and where a
+// lookup of its names lands: on it, or on an earlier line that shadows it.
 #ifndef KWINI_ANALYSIS_RESOLVE_FILE_H
 #define KWINI_ANALYSIS_RESOLVE_FILE_H
 
-#include "analysis/ini_text.h"
+#include "analysis/editor_view.h"
+#include "analysis/lookup_answer.h"
+#include "analysis/name_index.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kwini {
 
-struct ResolvedKey {
-    std::size_t line;
-    std::string name;
-    std::string value;      // as handed out when this line is the one found
-    bool found;             // a lookup of section and name lands on this line
-    std::size_t foundLine;  // where such a lookup lands instead, 0 for nowhere
+// A line that begins with a key and "=", its value read as the library's copy
+// reads it (the value handed out when a lookup lands here).
+struct ResolvedKey : ValueRead {
+    std::size_t line = 0;       // its editor line number
+    std::size_t crLf = 0;       // the CR LF before it in the text
+    std::string name;           // the bytes before its first "="
+    bool found = false;         // a lookup of its section and name lands on this line
+    std::size_t foundLine = 0;  // where such a lookup lands instead, 0 for nowhere
 };
 
+// A line that begins with "[".
 struct ResolvedSection {
-    std::size_t line;
-    bool named;              // false for a line that begins with "[" but has no "]"
-    std::string name;
-    bool first;              // the first header of its name, the one searched
-    std::size_t firstLine;   // the first header of the name, when this is not it
-    std::vector<ResolvedKey> keys;
+    std::size_t line = 0;
+    std::size_t crLf = 0;
+    bool named = false;          // false when it has no "]" (before a NUL)
+    std::string name;            // the bytes between "[" and its first "]"
+    bool first = false;          // the first header of its name, the one searched
+    std::size_t firstLine = 0;   // the first header of the name, when this is not it
+    std::size_t searched = 0;    // that first header (this one, or not), in sections
+    std::vector<ResolvedKey> keys;  // the lines below it, up to the next "["
+    // A first header of many keys: each key name's first line, where its
+    // lookup lands, as an index into keys. Few keys are looked through.
+    std::unique_ptr<NameIndex> firstKeys;
 };
 
 struct Resolution {
     std::vector<ResolvedKey> beforeFirstHeader;  // never found
     std::vector<ResolvedSection> sections;       // in file order, shadowed ones included
+    // Each section name's first header, as an index into sections.
+    NameIndex firstHeaders;
+
+    // The first header of section, or nullptr.
+    const ResolvedSection* FirstHeader(const std::string& section) const;
+    // The line a lookup of key in section lands on, or nullptr; the same
+    // under a first header that FirstHeader gave.
+    const ResolvedKey* Landing(const std::string& section, const std::string& key) const;
+    static const ResolvedKey* Landing(const ResolvedSection& header, const std::string& key);
 };
 
-Resolution ResolveFile(const IniText& text);
+// One pass over the library's lines in text order: a lookup lands on the
+// first line of its key name below its section's first header, before the
+// next line that begins with "[", which is where the library's search stops.
+Resolution ResolveFile(const EditorView& view);
 
 }  // namespace kwini
 

@@ -1,6 +1,7 @@
-// The ANSI code page's lead bytes, taken once at load: a search must treat a
-// lead byte and its follower as one character, as the rest of a double-byte
-// Windows process does.
+// The ANSI code page's lead bytes, taken once at load (by the static library,
+// at the first call that needs them): a search must treat a lead byte and its
+// follower as one character, as the rest of a double-byte Windows process
+// does.
 #include "platform/platform.h"
 #include "platform/win32/library_load.h"
 
@@ -24,7 +25,10 @@ void CaptureAnsiLeadBytes() {
     }
 }
 
-const LeadByteSet& AnsiLeadBytes() { return ansiLeadBytes; }
+const LeadByteSet& AnsiLeadBytes() {
+    AttachProcess();
+    return ansiLeadBytes;
+}
 
 }  // namespace platform
 }  // namespace kwinifile

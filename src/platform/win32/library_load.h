@@ -6,12 +6,16 @@
 namespace kwinifile {
 namespace platform {
 
-// Creates the registry lock and takes the ANSI code page's lead bytes.
-// Runs after static construction, before any export can be called.
+// Creates the registry lock and takes the ANSI code page's lead bytes, once
+// per process: the first call does it, later and concurrent ones wait for it
+// and then do nothing. The DLL's load notification makes the first call,
+// before any export can be called. The static library has no load
+// notification, so the lock and the lead bytes call it on first use.
 void AttachProcess();
 
 // Deletes the registry lock. Runs before static destruction, after the last
-// export has returned.
+// export has returned; the static library never runs it (the process's end
+// takes the lock away).
 void DetachProcess();
 
 // The steps of the two above, each defined beside the state it sets up.

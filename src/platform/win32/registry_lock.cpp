@@ -1,5 +1,6 @@
 // The registry lock on Windows: one critical section, which lives from the
-// process-attach notification to the process-detach notification.
+// process-attach notification to the process-detach notification; in the
+// static library, from the first call of the process to its end.
 #include "platform/platform.h"
 #include "platform/win32/library_load.h"
 
@@ -15,7 +16,10 @@ void CreateRegistryLock() { InitializeCriticalSection(&registryLock); }
 
 void DeleteRegistryLock() { DeleteCriticalSection(&registryLock); }
 
-void EnterRegistryLock() { EnterCriticalSection(&registryLock); }
+void EnterRegistryLock() {
+    AttachProcess();
+    EnterCriticalSection(&registryLock);
+}
 
 void LeaveRegistryLock() { LeaveCriticalSection(&registryLock); }
 

@@ -1,0 +1,7 @@
+#include "process.h"
+
+namespace kwini {
+
+void UseBinaryOutput() {}
+
+}  // namespace kwini

@@ -1,0 +1,14 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+
+namespace kwini {
+
+void UseBinaryOutput() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+}  // namespace kwini

@@ -1,0 +1,7 @@
+#include "write_failure.h"
+
+namespace kwini {
+
+void ReportFailedWrites() {}
+
+}  // namespace kwini

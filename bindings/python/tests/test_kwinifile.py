@@ -1,0 +1,121 @@
+"""The Python binding against the built library (KWINIFILE_LIBRARY names it)."""
+
+import errno
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+import kwinifile
+
+LONG = "v" * 100_000
+
+TEXT = (b"[Display]\r\nTitle=Example Viewer   \r\nWidth=1280\r\nWord=abc\r\n"
+        b"Long=" + LONG.encode() + b"\r\nWide=" + b"1" * 32 + b"\r\n"
+        b"[caf\xc3\xa9]\r\nna\xc3\xafve=\xe2\x82\xac 5\r\nraw=\xe9t\xe9\r\n"
+        b"[\xe9]\r\n\xff=latin\r\n")
+
+
+@pytest.fixture
+def ini(tmp_path):
+    path = tmp_path / "settings.ini"
+    path.write_bytes(TEXT)
+    with kwinifile.IniFile(path) as settings:
+        yield settings
+
+
+def test_strings_as_the_library_hands_them_out(ini):
+    assert ini.get("Display", "Title") == "Example Viewer"
+    assert ini.get("Display", "Long") == LONG
+    assert ini.get_bytes("Display", "Long") == LONG.encode()
+    assert ini.get("Display", "Nope") is None
+    assert ini.get("Nowhere", "Title") is None
+    assert ini.get("display", "Title") is None
+
+
+@pytest.mark.parametrize("section, key, default, expected", [
+    ("Display", "Width", None, 1280),
+    ("Display", "Width", 7, 1280),
+    ("Display", "Word", 7, 0),       # no digits: 0, a success
+    ("Display", "Nope", None, None),
+    ("Display", "Nope", 7, 7),
+    ("Display", "Wide", 7, 7),       # 32 bytes: no number the library reads
+    ("Display", "Wide", None, None),
+])
+def test_integers_and_defaults(ini, section, key, default, expected):
+    if default is None:
+        assert ini.get_int(section, key) == expected
+    else:
+        assert ini.get_int(section, key, default) == expected
+
+
+def test_str_and_bytes_names_reach_the_same_bytes(ini):
+    assert ini.get("café", "naïve") == "€ 5"
+    assert ini.get(b"caf\xc3\xa9", b"na\xc3\xafve") == "€ 5"
+    # Bytes that are no UTF-8 travel as surrogate escapes, both ways.
+    assert ini.get_bytes("café", "raw") == b"\xe9t\xe9"
+    assert ini.get("café", "raw") == "\udce9t\udce9"
+    assert ini.get("\udce9", "\udcff") == "latin"
+    assert ini.get(b"\xe9", b"\xff") == "latin"
+
+
+def test_a_name_with_a_nul_is_refused_not_cut(ini):
+    with pytest.raises(ValueError):
+        ini.get("Display\0Other", "Title")
+    with pytest.raises(ValueError):
+        ini.get_int("Display", b"Width\0")
+
+
+@pytest.mark.parametrize("name, code", [("absent.ini", errno.ENOENT), (".", errno.EISDIR)])
+def test_a_refused_open_says_why(tmp_path, name, code):
+    path = tmp_path / name
+    with pytest.raises(kwinifile.Error) as raised:
+        kwinifile.IniFile(path)
+    assert isinstance(raised.value, OSError)
+    assert raised.value.errno == code
+    assert str(raised.value) == f"kwinifile: cannot open {path!r}: {os.strerror(code)}"
+
+
+def test_close_releases_the_reference_once(tmp_path):
+    path = tmp_path / "a.ini"
+    path.write_bytes(b"[A]\r\nk=1\r\n")
+    with kwinifile.IniFile(path) as first:
+        second = kwinifile.IniFile(str(path))
+        second.close()
+        second.close()
+        assert first.get("A", "k") == "1"  # the second close dropped nothing of first's
+    with pytest.raises(ValueError):
+        first.get("A", "k")
+    # The cached copy is gone: the file is read again.
+    path.write_bytes(b"[A]\r\nk=2\r\n")
+    with kwinifile.IniFile(path) as again:
+        assert again.get_int("A", "k") == 2
+
+
+def test_a_library_that_does_not_load_is_named(tmp_path):
+    environment = dict(os.environ, KWINIFILE_LIBRARY=str(tmp_path / "none.so"))
+    run = subprocess.run([sys.executable, "-c", "import kwinifile; kwinifile.IniFile('x.ini')"],
+                         env=environment, capture_output=True, text=True)
+    assert run.returncode != 0
+    assert "none.so" in run.stderr and "KWINIFILE_LIBRARY" in run.stderr
+
+
+def test_installs_into_a_venv_as_the_readme_says(tmp_path, ini):
+    # A copy, since setuptools builds inside the source folder.
+    source = tmp_path / "source"
+    shutil.copytree(pathlib.Path(__file__).parents[1], source,
+                    ignore=shutil.ignore_patterns("tests", "build", "*.egg-info", "__pycache__"))
+    venv = tmp_path / "venv"
+    subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", str(venv)], check=True)
+    python = str(venv / "bin" / "python")
+    subprocess.run([python, "-m", "pip", "install", "--quiet", "--no-build-isolation", "--no-index",
+                    str(source)], check=True)
+    environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    run = subprocess.run([python, "-c", "import kwinifile, sys\n"
+                          "with kwinifile.IniFile(sys.argv[1]) as f: print(kwinifile.__file__, "
+                          "f.get('Display', 'Title'))", ini.name],
+                         env=environment, cwd=tmp_path, capture_output=True, text=True, check=True)
+    assert run.stdout.startswith(str(venv)) and run.stdout.endswith(" Example Viewer\n")

@@ -1,0 +1,26 @@
+// A byte at a time, on any processor.
+#include "scan/search_kernels.h"
+
+#define KWINIFILE_KERNEL_TARGET
+#include "scan/kernel_searches.inc"
+
+namespace kwinifile {
+namespace {
+
+struct Scalar {
+    __attribute__((always_inline)) static std::size_t Scan(const char* text, std::size_t from,
+                                                           std::size_t to, const BytePair& pair) {
+        return ScanPairsScalar(text, from, to, pair);
+    }
+    __attribute__((always_inline)) static std::size_t ScanOrStop(const char* text,
+                                                                 std::size_t from, std::size_t to,
+                                                                 const BytePair& pair, char stop) {
+        return ScanOrStopScalar(text, from, to, pair, stop);
+    }
+};
+
+}  // namespace
+
+const SearchKernel kScalarKernel = MakeSearchKernel<Scalar>("scalar");
+
+}  // namespace kwinifile

@@ -1,0 +1,167 @@
+// kwini as scripts and other programs use it: its version, the reasons of a
+// refused open, a failed write, JSON that any parser reads, lint's fixes.
+#include "kwinifile.h"
+#include "os_failures.h"
+#include "os_services.h"
+#include "run_program.h"
+#include "scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kwinifile_test {
+namespace {
+
+class KwiniConventions : public ::testing::Test {
+protected:
+    ProgramRun Kwini(const std::vector<std::string>& arguments) {
+        return RunProgram(KWINI_PROGRAM_PATH, arguments, directory_.path());
+    }
+    std::string Write(const std::string& bytes) { return directory_.Write("test.ini", bytes); }
+
+    ScratchDirectory directory_;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A JSON object of schema 1 on one line, holding part.
+void ExpectJson(const ProgramRun& run, int status, const std::string& part) {
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.output.compare(0, 19, "{\"schema\":1,\"file\":"), 0) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, part)) << run.output;
+}
+
+TEST_F(KwiniConventions, VersionComesFromTheHeader) {
+    for (const char* option : {"--version", "-V"}) {
+        const ProgramRun run = Kwini({option});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, std::string("kwini ") + KWINIFILE_VERSION_STRING + "\n");
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST_F(KwiniConventions, ARefusedOpenSaysWhyInTheSystemsWords) {
+    struct Case {
+        std::string path, reason;
+    };
+    std::vector<Case> cases = {
+        {directory_.PathOf("absent.ini"), MissingFileMessage()},
+        {directory_.path(), std::strerror(EISDIR)},
+    };
+    const std::string fifo = directory_.PathOf("fifo");
+    if (MakeFifo(fifo)) cases.push_back({fifo, "not a regular file (a FIFO, a socket or a device)"});
+    std::unique_ptr<FileHold> hold;
+    if (FilesHaveSharingModes()) {
+        const std::string held = Write("[A]\r\nk=v\r\n");
+        hold = HoldFile(held, HoldKind::ReadWithoutSharing);
+        ASSERT_TRUE(hold);
+        cases.push_back({held, SharingViolationMessage()});
+    }
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.reason.empty());
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"get", c.path, "A", "k"}, {"int", c.path, "A", "k"},
+              {"why", c.path, "A", "k"}, {"lint", c.path}, {"dump", c.path, "--json"}}) {
+            const ProgramRun run = Kwini(arguments);
+            EXPECT_EQ(run.status, 2) << arguments[0] << " " << c.path;
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(run.errors, "kwini: cannot open " + c.path + ": " + c.reason + "\n");
+        }
+    }
+}
+
+TEST_F(KwiniConventions, AFailedWriteIsStatusTwoWhateverWasFound) {
+    const std::string path = Write("[A]\r\nk=v\r\n");
+    const std::string errors = directory_.PathOf("errors");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"get", path, "A", "k"}, {"int", path, "A", "nope", "--default", "1"},
+          {"why", path, "A", "nope"}, {"dump", path, "--json"}, {"--version"}}) {
+        EXPECT_EQ(RunWithOutputFiles(KWINI_PROGRAM_PATH, arguments,
+                                     FailingOutputPath(directory_.path()), errors),
+                  2)
+            << arguments[0];
+        std::ifstream in(errors, std::ios::binary);
+        std::string message;
+        std::getline(in, message);
+        EXPECT_EQ(message.compare(0, 38, "kwini: cannot write to standard output"), 0) << message;
+    }
+}
+
+TEST_F(KwiniConventions, JsonIsUtf8WithTheExactBytesBesideTheRest) {
+    const std::string path =
+        Write("[A]\r\nk=caf\xC3\xA9\r\nlatin=\xE9t\xE9  \r\nsjis=\x83\x81\x83\x82\r\n[A]\r\nj=1\r\n");
+    ExpectJson(Kwini({"why", "--json", path, "A", "k"}), 0,
+               "\"section\":\"A\",\"key\":\"k\",\"found\":true,\"value\":\"caf\xC3\xA9\","
+               "\"header_line\":1,\"key_line\":2,\"reasons\":[]}\n");
+
+    // Bytes that are no UTF-8: readable text under the code page where
+    // there is one, U+FFFD where not, and the bytes themselves in hex.
+    const std::string unknown = "\xEF\xBF\xBD";
+    struct Case {
+        const char* key;
+        const char* hex;
+        std::string posixText, cp1252Text, cp932Text;  // empty: not judged there
+    };
+    const Case cases[] = {
+        {"latin", "e974e9", unknown + "t" + unknown, "\xC3\xA9t\xC3\xA9", ""},
+        {"sjis", "83818382", unknown + unknown + unknown + unknown, "",
+         "\xE3\x83\xA1\xE3\x83\xA2"},
+    };
+    const unsigned codePage = AnsiCodePage();
+    for (const Case& c : cases) {
+        const ProgramRun run = Kwini({"why", path, "A", c.key, "--json"});
+        ExpectJson(run, 0, std::string("\"value_bytes\":\"") + c.hex + "\",\"header_line\"");
+        const std::string& text = codePage == 0 ? c.posixText : codePage == 1252 ? c.cp1252Text
+                                                                                  : c.cp932Text;
+        if (!text.empty())
+            EXPECT_TRUE(Contains(run.output, "\"value\":\"" + text + "\",\"value_bytes\""))
+                << c.key << ": " << run.output;
+    }
+
+    ExpectJson(Kwini({"dump", path, "--json"}), 0,
+               "{\"line\":5,\"name\":\"A\",\"searched\":false,\"first_line\":1,\"keys\":[{\"line\":6,"
+               "\"key\":\"j\",\"value\":\"1\",\"found\":false,\"found_line\":null}]}]}\n");
+}
+
+TEST_F(KwiniConventions, LintNamesTheCommandThatMendsLineEnds) {
+    struct Case {
+        const char* bytes;
+        const char* code;
+        std::string fix;  // FILE stands for the file's name
+    };
+    const Case cases[] = {
+        {"[A]\nk=v\n", "lf-line-ends", "unix2dos FILE, or sed -i 's/$/\\r/' FILE"},
+        {"[A]\rk=v\r", "cr-line-ends", "mac2unix FILE && unix2dos FILE, or sed -i 's/\\r/\\r\\n/g' FILE"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.bytes);
+        // A name with a shell's special characters (a Windows path) is quoted.
+        const std::string word = path.find('\\') == std::string::npos ? path : "'" + path + "'";
+        std::string fix = c.fix;
+        for (std::size_t at; (at = fix.find("FILE")) != std::string::npos;) fix.replace(at, 4, word);
+
+        const ProgramRun text = Kwini({"lint", path});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(text.output.compare(0, path.size() + 2 + std::strlen(c.code), path + ": " + c.code), 0)
+            << text.output;
+        EXPECT_TRUE(Contains(text.output, "; fix with " + fix + "\n")) << text.output;
+
+        const ProgramRun json = Kwini({"lint", "--json", path});
+        std::string jsonFix;
+        for (const char ch : fix) jsonFix += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+        ExpectJson(json, 1, std::string("\"findings\":[{\"code\":\"") + c.code + "\",\"line\":null,");
+        EXPECT_TRUE(Contains(json.output, "\"fix\":\"" + jsonFix + "\"}]}\n")) << json.output;
+    }
+}
+
+}  // namespace
+}  // namespace kwinifile_test

@@ -1,0 +1,98 @@
+# Configures, builds and installs kwinifile from its sources into a scratch
+# prefix, as a user would, and checks that the prefix holds exactly what it
+# should; then, when CONSUMER names one, builds that project against the
+# prefix and runs its programs.
+#   cmake -DSOURCE=<kwinifile sources> -DWORK=<scratch folder> -DKIND=shared|static
+#         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file>]
+#         [-DCONSUMER=<project folder> -DINI=<examples/plain.ini> -DEMULATOR=<program>]
+#         -P install_tree.cmake
+set(prefix ${WORK}/prefix)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+
+set(configure -DCMAKE_BUILD_TYPE=Release)
+if(TOOLCHAIN)
+  list(APPEND configure -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+if(KIND STREQUAL static)
+  list(APPEND configure -DBUILD_SHARED_LIBS=OFF)
+endif()
+run("configure" ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build ${configure} ${OPTIONS})
+run("build" ${CMAKE_COMMAND} --build ${WORK}/build --parallel 2)
+run("install" ${CMAKE_COMMAND} --install ${WORK}/build --prefix ${prefix})
+
+# What a user gets: the library, both headers, kwini, the CMake package, the
+# pkg-config file and the licence, and nothing else.
+set(expected
+  include/kwinifile.h include/kwinifile.hpp lib/pkgconfig/kwinifile.pc
+  lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake
+  lib/cmake/kwinifile/kwinifileTargets-${KIND}.cmake
+  lib/cmake/kwinifile/kwinifileTargets-${KIND}-release.cmake)
+if(TOOLCHAIN)
+  list(APPEND expected bin/kwini.exe bin/LICENSE)
+  if(KIND STREQUAL shared)
+    list(APPEND expected bin/kwinifile.dll lib/libkwinifile.dll.a lib/kwinifile.lib
+      lib/kwinifile.def)
+  endif()
+else()
+  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1)
+  if(KIND STREQUAL shared)
+    file(STRINGS ${SOURCE}/include/kwinifile.h version REGEX "define KWINIFILE_VERSION_STRING")
+    string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
+    string(REGEX REPLACE "\\..*" "" major "${version}")
+    list(APPEND expected lib/libkwinifile.so lib/libkwinifile.so.${major}
+      lib/libkwinifile.so.${version})
+  endif()
+endif()
+if(KIND STREQUAL static)
+  list(APPEND expected lib/libkwinifile.a)
+endif()
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  string(REPLACE ";" "\n  " installed "${installed}")
+  string(REPLACE ";" "\n  " expected "${expected}")
+  message(FATAL_ERROR "the prefix holds\n  ${installed}\nnot\n  ${expected}")
+endif()
+
+if(NOT CONSUMER)
+  return()
+endif()
+# Only the installed tree may answer for pkg-config, not the machine's own.
+set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/lib/pkgconfig)
+if(TOOLCHAIN)
+  # A cross build searches its own root; the package is named where it is.
+  set(find -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -Dkwinifile_DIR=${prefix}/lib/cmake/kwinifile)
+else()
+  set(find -DCMAKE_PREFIX_PATH=${prefix})
+endif()
+run("consumer configure" ${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/consumer
+    -DCMAKE_BUILD_TYPE=Release ${find})
+run("consumer build" ${CMAKE_COMMAND} --build ${WORK}/consumer)
+# consumer_runs: "program|code page|first line it prints" for each run, the
+# INI file as its argument. Windows programs run under the locale that gives
+# the code page; natively only the single-byte runs are made.
+include(${CONSUMER}/runs.cmake)
+foreach(entry IN LISTS consumer_runs)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(POP_FRONT entry program code_page expected_output)
+  if(TOOLCHAIN)
+    if(code_page STREQUAL 932)
+      set(locale ja_JP.UTF-8)
+    else()
+      set(locale en_US.UTF-8)
+    endif()
+  elseif(code_page STREQUAL 932)
+    continue()
+  else()
+    set(locale C.UTF-8)
+  endif()
+  file(GLOB executable ${WORK}/consumer/${program} ${WORK}/consumer/${program}.exe)
+  run("${program}" ${CMAKE_COMMAND} -E env LC_ALL=${locale} ${EMULATOR} ${executable} ${INI})
+  if(NOT output MATCHES "^${expected_output}\r?\n")
+    message(FATAL_ERROR "${program} (code page ${code_page}) printed:\n${output}\nnot: ${expected_output}")
+  endif()
+endforeach()
