@@ -20,6 +20,9 @@ PLACES = ["start", "middle", "end", "missing"]
 PEERS = ["inih-C", "inih", "SimpleIni", "iniparser", "GKeyFile", "Boost.PropertyTree"]
 
 
+spread = {}  # a native workload's coefficient of variation over its repetitions
+
+
 def load_native(name):
     """Seconds per iteration (real time) and items per second, by run name."""
     with open(os.path.join(run, name)) as f:
@@ -27,6 +30,10 @@ def load_native(name):
     times, rates, sizes = {}, {}, {}
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "cv":
+            spread[b["run_name"].removesuffix(f"/{b['run_name'].split('/')[-1]}")
+                   if b["run_name"].split("/")[-1].isdigit() else b["run_name"]] = b["real_time"]
+            continue
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
         if b.get("error_occurred"):
@@ -139,28 +146,44 @@ def faster(peer):
 
 
 # Each miss's reason, shown only when the run misses it.
+def varies(*names):
+    """How much each side of a native ratio moved between its repetitions."""
+    cvs = [spread.get(n) for n in names]
+    if any(c is None for c in cvs):
+        return ""
+    return (" Between repetitions of this run the two sides vary by "
+            + " and ".join(f"{c * 100:.0f}%" for c in cvs) + ".")
+
+
 WHY_EVERY_KEY = ("Each of the file's keys costs a search of the raw text from its start, with "
                  "its two patterns allocated on the heap, while the peer parses once and then "
                  "looks each key up in a tree.")
 r, m = faster("inih-C")
 target(f"Every key of {config} (open, every query, close) vs inih's C API into a map",
-       "≥ 3× faster", m, r, r is not None and r >= 3, WHY_EVERY_KEY)
+       "≥ 3× faster", m, r, r is not None and r >= 3,
+       WHY_EVERY_KEY + varies("AllKeys/kwinifile", "AllKeys/inih-C"))
 r, m = faster("SimpleIni")
-target("The same vs SimpleIni", "≥ 2× faster", m, r, r is not None and r >= 2, WHY_EVERY_KEY)
+target("The same vs SimpleIni", "≥ 2× faster", m, r, r is not None and r >= 2,
+       WHY_EVERY_KEY + varies("AllKeys/kwinifile", "AllKeys/SimpleIni"))
 rate = native_rates.get("EachKeyQuery/kwinifile")
 ns = 1e9 / rate if rate else None
 target(f"One query on {config}, the mean over every key, file open, natively", "≤ 65 ns",
        "—" if ns is None else f"{ns:.0f} ns", None, ns is not None and ns <= 65,
        "Most of a query is the search over the section and the two patterns' allocation "
        "and release; the registry's part is a few nanoseconds.")
-WHY_THREADS = ("Threads that query at once write no cache line in common; what remains is the "
-               "machine's own: cores shared with other work, and a query's allocations.")
+WHY_THREADS = {
+    "shared": ("Threads that query at once write no cache line in common; what remains is the "
+               "machine's own: cores shared with other work, and a query's allocations."),
+    "own": ("A lookup compares the names of the entries opened before its own, so thread t "
+            "of the many compares t names more, where the lone thread asks the first file: "
+            "the many do more work per query, and the ratio errs low."),
+}
 for kind, what in (("shared", "one shared file"), ("own", "a file each")):
     one, many = threads.get(f"queries/{kind}/1"), threads.get(f"queries/{kind}/{n}")
     r = ratio(many, one)
     target(f"{n} threads vs 1 querying a key of {config}, {what} ({cores} cores)",
            f"≥ {0.75 * n:g}× (0.75 × threads)", f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
-           r is not None and r >= 0.75 * n, WHY_THREADS)
+           r is not None and r >= 0.75 * n, WHY_THREADS[kind])
 WHY_WRITER = ("Each last close turns the queries' phase over and looks at every counter, "
               "which takes those cache lines from the querying threads, and the writer is one "
               "more thread wanting a core of its own.")
@@ -170,7 +193,8 @@ for kind, what in (("shared", "one shared file"), ("own", "a file each")):
     r = ratio(many, one)
     target(f"The same, {what}, with one more thread opening and closing another file all the time",
            f"≥ {0.6 * n:g}× (0.6 × threads)", f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
-           r is not None and r >= 0.6 * n, WHY_WRITER)
+           r is not None and r >= 0.6 * n,
+           WHY_WRITER + ("" if kind == "shared" else " " + WHY_THREADS["own"]))
     alone, loaded = threads.get("writer/writer-alone"), threads.get(f"writer/{kind}/{n}+writer")
     r = ratio(loaded, alone)
     target(f"That thread's pace of opens and closes, {what}, vs its pace alone", "≥ 0.1×",
@@ -182,15 +206,18 @@ read16 = native.get("OpenQueryClose/bare-read/16MiB")
 r = ratio(open16, read16)
 target("Open and close of the 16 MiB file vs a bare open, read and close", "≤ 1.05×",
        f"{us(open16)} µs vs {us(read16)} µs", r, r is not None and r <= 1.05,
-       "After its one read the text is scanned once more, for its first NUL, which the "
-       "searches rely on; by then 16 MiB no longer fits the caches.")
+       "The open makes one read into a buffer of the file's size and the frame, and no "
+       "other pass over the text, as the bare read does; what is left is the entry, and the "
+       "close's release of what the read brought in."
+       + varies("Open/kwinifile/16MiB", "OpenQueryClose/bare-read/16MiB"))
 hot, scan = native.get("OneSection/kwinifile"), native.get("OneSection/memchr")
 r = ratio(scan, hot)
 target("Hot query for the last key of a one-section 16 MiB file, as a speed against memchr "
        "over the same bytes", "≥ 0.7 of memchr's", f"{us(hot)} µs vs {us(scan)} µs", r,
        r is not None and r >= 0.7,
-       "The search for the next section header and the search for the key each run over "
-       "the whole section.")
+       "One scan looks for the section's end and the key together, and stops to check "
+       "every candidate its filter lets through, where memchr stops for nothing."
+       + varies("OneSection/kwinifile", "OneSection/memchr"))
 mine, theirs = wine.get("AllKeys/kwinifile"), wine.get("AllKeys/GetPrivateProfileStringA")
 r = ratio(theirs, mine)
 target(f"Wine, 32-bit DLL: every key of {config} vs GetPrivateProfileStringA (its re-read "
