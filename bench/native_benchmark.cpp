@@ -1,12 +1,16 @@
 // kwinifile against the INI readers a Linux user would pick instead, on the
 // same files, with the limits of any reader measured in the same run: a bare
-// open, read and close of the file, and glibc's memmem over the same bytes.
-// bench/run turns the JSON output into docs/benchmarks.md.
+// open, read and close of the file, and glibc's memmem and memchr over the
+// same bytes. bench/run runs it with repetitions in random interleaving, so
+// both sides of every ratio are timed spread over the same minutes, and
+// turns the JSON output into docs/benchmarks.md. Queries from many threads
+// are thread_benchmark.cpp's.
 #include "kwinifile.h"
 #include "workloads.h"
 
 #include <INIReader.h>
 #include <SimpleIni.h>
+#include <ini.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <glib.h>
@@ -22,8 +26,11 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +40,12 @@ using bench::Key;
 std::string FileName(const char* label) { return std::string("bench-") + label + ".ini"; }
 
 const char kRealisticName[] = "bench-realistic.ini";
+const char kOneSectionName[] = "bench-one-section-16MiB.ini";
+
+// Hot queries ask copies that stay loaded, apart from the files that the
+// open, query and close workloads open and close: an open of a name still
+// open would only add a reference.
+std::string HotCopy(const std::string& path) { return "hot-" + path; }
 
 // Each reader the same way: load the file whole in the constructor, look
 // keys up, release everything in the destructor. Get returns the value's
@@ -40,16 +53,16 @@ const char kRealisticName[] = "bench-realistic.ini";
 class Kwinifile {
 public:
     explicit Kwinifile(const char* path) : path_(path) { KwIniFileOpen(path); }
-    ~Kwinifile() { KwIniFileClose(path_); }
+    ~Kwinifile() { KwIniFileClose(path_.c_str()); }
     std::string_view Get(const Key& k) {
-        if (KwIniFileGetString(path_, k.section.c_str(), k.key.c_str(), buffer_, sizeof buffer_,
+        if (KwIniFileGetString(path_.c_str(), k.section.c_str(), k.key.c_str(), buffer_, sizeof buffer_,
                                nullptr) != KWINIFILE_OK)
             return {};
         return buffer_;
     }
 
 private:
-    const char* path_;
+    std::string path_;
     char buffer_[512];
 };
 
@@ -60,6 +73,24 @@ public:
 
 private:
     INIReader reader_;
+};
+
+// inih's C API, each value kept in a map, as a C program would hold them.
+class InihC {
+public:
+    explicit InihC(const char* path) { ini_parse(path, &InihC::Keep, this); }
+    std::string_view Get(const Key& k) {
+        const auto it = values_.find({k.section, k.key});
+        return it == values_.end() ? std::string_view() : std::string_view(it->second);
+    }
+
+private:
+    static int Keep(void* user, const char* section, const char* name, const char* value) {
+        static_cast<InihC*>(user)->values_.emplace(std::make_pair(section, name), value);
+        return 1;
+    }
+
+    std::map<std::pair<std::string, std::string>, std::string> values_;
 };
 
 class SimpleIni {
@@ -166,19 +197,42 @@ void AllKeys(benchmark::State& state) {
         static_cast<std::int64_t>(state.iterations() * bench::RealisticKeys().size()));
 }
 
+// The file that a hot query asks, loaded once for all the repetitions, as a
+// program holds its settings: a peer's load of 16 MiB takes up to a second.
+template <class Reader>
+Reader& Loaded(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<Reader>> readers;
+    std::unique_ptr<Reader>& reader = readers[path];
+    if (!reader) reader = std::make_unique<Reader>(path.c_str());
+    return *reader;
+}
+
 template <class Reader>
 void HotQuery(benchmark::State& state, std::string path, Key key) {
-    static Reader* shared = nullptr;  // one open file for every thread
-    if (state.thread_index() == 0) {
-        shared = new Reader(path.c_str());
-        Check(state, *shared, {key});
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(shared->Get(key));
+    Reader& reader = Loaded<Reader>(path);
+    if (!Check(state, reader, {key})) return;
+    for (auto _ : state) benchmark::DoNotOptimize(reader.Get(key));
     state.SetItemsProcessed(state.iterations());
-    if (state.thread_index() == 0) {
-        delete shared;
-        shared = nullptr;
+}
+
+// Every key of the config file in turn on the open file: the time of one
+// query, averaged over all the keys.
+void EachKeyQuery(benchmark::State& state) {
+    Kwinifile& reader = Loaded<Kwinifile>(HotCopy(kRealisticName));
+    if (!Check(state, reader, bench::RealisticKeys())) return;
+    for (auto _ : state) {
+        for (const Key& k : bench::RealisticKeys()) benchmark::DoNotOptimize(reader.Get(k));
     }
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * bench::RealisticKeys().size()));
+}
+
+// The scan limit for a key at the end of one long section: memchr for a
+// byte that is not there, over the same bytes.
+void MemchrAll(benchmark::State& state, std::string file) {
+    const std::string text = "\r\n" + file + "\r\n";
+    for (auto _ : state) benchmark::DoNotOptimize(std::memchr(text.data(), '\0', text.size()));
+    state.SetItemsProcessed(state.iterations());
 }
 
 // The reading limit: open, size, one read into a buffer of the file's size,
@@ -230,7 +284,7 @@ void RegisterReader(const char* library, const std::vector<std::string>& files,
         const Key key = bench::KeyAt(largest, place);
         benchmark::RegisterBenchmark(
             ("HotQuery/" + std::string(library) + "/" + bench::PlaceName(place)).c_str(),
-            HotQuery<Reader>, largestPath, key)
+            HotQuery<Reader>, HotCopy(largestPath), key)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(("AllKeys/" + std::string(library)).c_str(), AllKeys<Reader>)
@@ -246,8 +300,12 @@ int main(int argc, char** argv) {
         bench::WriteFile(FileName(size.label), files.back());
     }
     bench::WriteFile(kRealisticName, bench::RealisticFile());
+    bench::WriteFile(HotCopy(kRealisticName), bench::RealisticFile());
+    bench::WriteFile(HotCopy(FileName(bench::kSizes[std::size(bench::kSizes) - 1].label)),
+                     files.back());
 
     RegisterReader<Kwinifile>("kwinifile", files);
+    RegisterReader<InihC>("inih-C", files);
     RegisterReader<Inih>("inih", files);
     RegisterReader<SimpleIni>("SimpleIni", files);
     // Its load grows with the square of the keys (1.3 s for 1 MiB here), so
@@ -281,27 +339,24 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
 
-    // One open file queried by 1 and by 8 threads: a search-bound query (the
-    // middle of the 1 MiB file) and a short one (a key of the 4 KiB file).
-    const Key middle = bench::KeyAt(files[2], bench::Place::kMiddle);
-    const Key shortKey = bench::RealisticKeys()[bench::RealisticKeys().size() / 2];
-    for (int threads : {1, 8}) {
-        benchmark::RegisterBenchmark("Threads/1MiB-middle", HotQuery<Kwinifile>, FileName("1MiB"),
-                                     middle)
-            ->Threads(threads)
-            ->UseRealTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Threads/4KiB", HotQuery<Kwinifile>,
-                                     std::string(kRealisticName), shortKey)
-            ->Threads(threads)
-            ->UseRealTime()
-            ->Unit(benchmark::kMicrosecond);
-    }
+    const std::string oneSection = bench::MakeOneSectionFile(1u << 24);
+    bench::WriteFile(kOneSectionName, oneSection);
+    const Key lastKey{"Big", "Last", "found"};
+    benchmark::RegisterBenchmark("OneSection/kwinifile", HotQuery<Kwinifile>,
+                                 std::string(kOneSectionName), lastKey)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("OneSection/memchr", MemchrAll, oneSection)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("EachKeyQuery/kwinifile", EachKeyQuery)
+        ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const bench::SizedFile& size : bench::kSizes) std::remove(FileName(size.label).c_str());
     std::remove(kRealisticName);
+    std::remove(HotCopy(kRealisticName).c_str());
+    std::remove(HotCopy(FileName(bench::kSizes[std::size(bench::kSizes) - 1].label)).c_str());
+    std::remove(kOneSectionName);
     return 0;
 }

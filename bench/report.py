@@ -2,7 +2,10 @@
 script for its plot. Called by bench/run; reads the run's folder:
 
   native.json, search.json   Google Benchmark output (medians of repetitions)
+  threads.tsv                 the thread benchmark, natively
+  wine-threads.tsv            the same program under Wine
   wine-1252.tsv, wine-932.tsv the Wine harness's output, one run per code page
+  code-page-CP-N.tsv          the double-byte file alone, run N under code page CP
   machine.txt                 what bench/run found out about the machine
 
 Usage: report.py RUN_FOLDER DOCS_FOLDER
@@ -14,7 +17,10 @@ import sys
 run, docs = sys.argv[1], sys.argv[2]
 SIZES = ["1KiB", "64KiB", "1MiB", "16MiB"]
 PLACES = ["start", "middle", "end", "missing"]
-PEERS = ["inih", "SimpleIni", "iniparser", "GKeyFile", "Boost.PropertyTree"]
+PEERS = ["inih-C", "inih", "SimpleIni", "iniparser", "GKeyFile", "Boost.PropertyTree"]
+
+
+spread = {}  # a native workload's coefficient of variation over its repetitions
 
 
 def load_native(name):
@@ -24,6 +30,10 @@ def load_native(name):
     times, rates, sizes = {}, {}, {}
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "cv":
+            spread[b["run_name"].removesuffix(f"/{b['run_name'].split('/')[-1]}")
+                   if b["run_name"].split("/")[-1].isdigit() else b["run_name"]] = b["real_time"]
+            continue
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
         if b.get("error_occurred"):
@@ -53,7 +63,24 @@ def load_wine(name):
     return times, sizes, code_page
 
 
+def load_pairs(name):
+    with open(os.path.join(run, name)) as f:
+        return {k: float(v) for k, v in (line.rstrip("\n").split("\t")[:2] for line in f)}
+
+
+def median(values):
+    values = sorted(v for v in values if v is not None)
+    return values[len(values) // 2] if values else None
+
+
 native, native_rates, native_sizes, context = load_native("native.json")
+threads = load_pairs("threads.tsv")
+wine_threads = load_pairs("wine-threads.tsv")
+code_page_runs = {}
+for name in sorted(os.listdir(run)):
+    if name.startswith("code-page-") and name.endswith(".tsv"):
+        cp = name.split("-")[2]
+        code_page_runs.setdefault(cp, []).append(load_wine(name)[0])
 search, _, _, _ = load_native("search.json")
 wine, wine_sizes, wine_cp = load_wine("wine-1252.tsv")
 wine932, _, wine932_cp = load_wine("wine-932.tsv")
@@ -83,96 +110,145 @@ w("# Benchmarks")
 w("")
 w("Written by `bench/run` from one run; every ratio compares figures of that")
 w("same run, so the ratios carry over to other machines where the times do not.")
-w("Times are medians: of Google Benchmark's repetitions natively, of five")
-w("rounds in the Wine harness. Do not edit: run `bench/run` again.")
+w("Times are medians: natively of twelve repetitions of every workload, run in a")
+w("random order so that both sides of a ratio are timed spread over the same")
+w("minutes; under Wine of nine rounds that time each workload of a table in turn.")
+w("Every file is as large as its label says. Do not edit: run `bench/run` again.")
 w("")
 w("## Machine")
 w("")
 for line in machine:
     w(f"- {line}")
 w("")
+load = next((l.split(":", 1)[1].split() for l in machine if l.startswith("Load average")), None)
+if load and float(load[0]) > 1:
+    w(f"The machine was busy with other work during this run (load average {load[0]} on "
+      f"{next(l.split(':', 1)[1].strip() for l in machine if l.startswith('Cores'))} cores "
+      "when it ended): every figure is slower than on a quiet machine, and the ratios of many "
+      "threads, which need that many idle cores, most of all.")
+    w("")
 
 targets = []
 
 
-def target(what, measured, value, limit, met, why):
-    targets.append((what, measured, value, limit, met, why))
+def target(what, goal, measured, value, met, why):
+    targets.append((what, goal, measured, value, met, why))
 
 
-# Targets.
-hot_end = native.get("HotQuery/kwinifile/end")
-memmem_end = native.get("HotQuery/memmem/end")
-r = ratio(hot_end, memmem_end)
-target("Hot query, key at the end of 16 MiB, native: time against glibc memmem over the same bytes",
-       f"{us(hot_end)} µs vs {us(memmem_end)} µs", r, "≤ 1", r is not None and r <= 1, "")
-wine_end = wine.get("HotQuery/kwinifile/16MiB/end")
-r = ratio(wine_end, memmem_end)
-target("The same in the 32-bit DLL under Wine, against native glibc memmem over the same bytes",
-       f"{us(wine_end)} µs vs {us(memmem_end)} µs", r, "≤ 1", r is not None and r <= 1, "")
-dbcs = search.get("DoubleByteFile/cp932/end")
-sbcs = search.get("DoubleByteFile/single-byte/end")
-r = ratio(dbcs, sbcs)
-target("The same under code page 932 (native lookup, code page 932's lead bytes), against single-byte",
-       f"{us(dbcs)} µs vs {us(sbcs)} µs", r, "≤ 1.5", r is not None and r <= 1.5, "")
-dbcs_w = wine932.get("HotQuery/kwinifile/16MiB-double-byte/end")
-sbcs_w = wine.get("HotQuery/kwinifile/16MiB-double-byte/end")
-r = ratio(dbcs_w, sbcs_w)
-target(f"The same in the 32-bit DLL: code page {wine932_cp} against {wine_cp}, same double-byte file",
-       f"{us(dbcs_w)} µs vs {us(sbcs_w)} µs", r, "≤ 1.5", r is not None and r <= 1.5, "")
+config_bytes = int(threads.get("config-bytes", 0))
+config = f"the {config_bytes:,}-byte config file"
+n = int(threads.get("threads", 8))
+
+
+def faster(peer):
+    mine, theirs = native.get("AllKeys/kwinifile"), native.get(f"AllKeys/{peer}")
+    return ratio(theirs, mine), f"{us(mine)} µs vs {us(theirs)} µs"
+
+
+# Each miss's reason, shown only when the run misses it.
+def varies(*names):
+    """How much each side of a native ratio moved between its repetitions."""
+    cvs = [spread.get(n) for n in names]
+    if any(c is None for c in cvs):
+        return ""
+    return (" Between repetitions of this run the two sides vary by "
+            + " and ".join(f"{c * 100:.0f}%" for c in cvs) + ".")
+
+
+WHY_EVERY_KEY = ("Each of the file's keys costs a search of the raw text from its start, with "
+                 "its two patterns allocated on the heap, while the peer parses once and then "
+                 "looks each key up in a tree.")
+r, m = faster("inih-C")
+target(f"Every key of {config} (open, every query, close) vs inih's C API into a map",
+       "≥ 3× faster", m, r, r is not None and r >= 3,
+       WHY_EVERY_KEY + varies("AllKeys/kwinifile", "AllKeys/inih-C"))
+r, m = faster("SimpleIni")
+target("The same vs SimpleIni", "≥ 2× faster", m, r, r is not None and r >= 2,
+       WHY_EVERY_KEY + varies("AllKeys/kwinifile", "AllKeys/SimpleIni"))
+rate = native_rates.get("EachKeyQuery/kwinifile")
+ns = 1e9 / rate if rate else None
+target(f"One query on {config}, the mean over every key, file open, natively", "≤ 65 ns",
+       "—" if ns is None else f"{ns:.0f} ns", None, ns is not None and ns <= 65,
+       "Most of a query is the search over the section and the two patterns' allocation "
+       "and release; the registry's part is a few nanoseconds.")
+WHY_THREADS = {
+    "shared": ("Threads that query at once write no cache line in common; what remains is the "
+               "machine's own: cores shared with other work, and a query's allocations."),
+    "own": ("A lookup compares the names of the entries opened before its own, so thread t "
+            "of the many compares t names more, where the lone thread asks the first file: "
+            "the many do more work per query, and the ratio errs low."),
+}
+for kind, what in (("shared", "one shared file"), ("own", "a file each")):
+    one, many = threads.get(f"queries/{kind}/1"), threads.get(f"queries/{kind}/{n}")
+    r = ratio(many, one)
+    target(f"{n} threads vs 1 querying a key of {config}, {what} ({cores} cores)",
+           f"≥ {0.75 * n:g}× (0.75 × threads)", f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
+           r is not None and r >= 0.75 * n, WHY_THREADS[kind])
+WHY_WRITER = ("Each last close turns the queries' phase over and looks at every counter, "
+              "which takes those cache lines from the querying threads, and the writer is one "
+              "more thread wanting a core of its own.")
+for kind, what in (("shared", "one shared file"), ("own", "a file each")):
+    one = threads.get(f"queries/{kind}/1")
+    many = threads.get(f"queries/{kind}/{n}+writer")
+    r = ratio(many, one)
+    target(f"The same, {what}, with one more thread opening and closing another file all the time",
+           f"≥ {0.6 * n:g}× (0.6 × threads)", f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
+           r is not None and r >= 0.6 * n,
+           WHY_WRITER + ("" if kind == "shared" else " " + WHY_THREADS["own"]))
+    alone, loaded = threads.get("writer/writer-alone"), threads.get(f"writer/{kind}/{n}+writer")
+    r = ratio(loaded, alone)
+    target(f"That thread's pace of opens and closes, {what}, vs its pace alone", "≥ 0.1×",
+           f"{loaded or 0:,.0f}/s vs {alone or 0:,.0f}/s", r, r is not None and r >= 0.1,
+           "A last close looks, for a few microseconds, for the end of the queries running "
+           "when it unlinked the entry, and its open reads the file.")
 open16 = native.get("Open/kwinifile/16MiB")
 read16 = native.get("OpenQueryClose/bare-read/16MiB")
 r = ratio(open16, read16)
-target("Opening (and closing) a 16 MiB file, against a bare open, read and close",
-       f"{us(open16)} µs vs {us(read16)} µs", r, "≤ 1.3", r is not None and r <= 1.3,
-       "After the one read the text is scanned once more for its first NUL, which every "
-       "search then relies on; that pass costs what reading 16 MiB from memory costs, "
-       "since the file no longer fits the caches by the time it has been read.")
-mine = native.get("AllKeys/kwinifile")
-best_peer = min((native[f"AllKeys/{p}"], p) for p in PEERS if f"AllKeys/{p}" in native)
-r = ratio(mine, best_peer[0])
-target("Open, read every key and close of the 4 KiB file, against the fastest peer's load and lookups "
-       f"({best_peer[1]})", f"{us(mine)} µs vs {us(best_peer[0])} µs", r, "< 1",
-       r is not None and r < 1,
-       "Every key costs a search of the raw text from its start (the format keeps no index), "
-       "so reading all keys of a file is quadratic in its size; a reader that parses once into "
-       "a map pays its parse once and then looks keys up in constant or logarithmic time.")
-wine_ratios = []
-for key, t in wine.items():
-    parts = key.split("/")
-    if parts[1] != "kwinifile":
-        continue
-    for peer in ("GetPrivateProfileStringA", "GetPrivateProfileIntA"):
-        other = "/".join([parts[0], peer] + parts[2:])
-        if other in wine:
-            wine_ratios.append((wine[other] / t, key))
-worst = min(wine_ratios)
-slow = [k for rr, k in sorted(wine_ratios) if rr < 10]
-target("Every workload under Wine against GetPrivateProfileStringA / GetPrivateProfileIntA: "
-       f"the smallest speed-up ({worst[1]})", f"{len(slow)} of {len(wine_ratios)} below 10×",
-       worst[0], "≥ 10×", worst[0] >= 10,
-       "Opening a small file is dominated by Wine's own CreateFileA, GetFileSize, ReadFile and "
-       "CloseHandle (the bare-read row of the Wine table), which the profile API pays as well; "
-       "and a hot query far into a large file scans megabytes of raw text while the profile "
-       "API walks the parsed copy that it keeps of the file.")
-for name in ("Threads/1MiB-middle", "Threads/4KiB"):
-    one = native_rates.get(f"{name}/real_time/threads:1")
-    eight = native_rates.get(f"{name}/real_time/threads:8")
-    r = ratio(eight, one)
-    met = r is not None and r >= 6
-    target(f"8 threads on one file ({name.split('/')[1]}), query rate against 1 thread "
-           f"({cores} cores here)", f"{eight or 0:,.0f}/s vs {one or 0:,.0f}/s", r,
-           "≥ 6× with 8 cores", met if cores >= 8 else None,
-           "Every query takes the one registry lock and raises and lowers the shared count of "
-           "the text it reads, so short queries from many threads contend for one cache line.")
+target("Open and close of the 16 MiB file vs a bare open, read and close", "≤ 1.05×",
+       f"{us(open16)} µs vs {us(read16)} µs", r, r is not None and r <= 1.05,
+       "The open makes one read into a buffer of the file's size and the frame, and no "
+       "other pass over the text, as the bare read does; what is left is the entry, and the "
+       "close's release of what the read brought in."
+       + varies("Open/kwinifile/16MiB", "OpenQueryClose/bare-read/16MiB"))
+hot, scan = native.get("OneSection/kwinifile"), native.get("OneSection/memchr")
+r = ratio(scan, hot)
+target("Hot query for the last key of a one-section 16 MiB file, as a speed against memchr "
+       "over the same bytes", "≥ 0.7 of memchr's", f"{us(hot)} µs vs {us(scan)} µs", r,
+       r is not None and r >= 0.7,
+       "One scan looks for the section's end and the key together, and stops to check "
+       "every candidate its filter lets through, where memchr stops for nothing."
+       + varies("OneSection/kwinifile", "OneSection/memchr"))
+mine, theirs = wine.get("AllKeys/kwinifile"), wine.get("AllKeys/GetPrivateProfileStringA")
+r = ratio(theirs, mine)
+target(f"Wine, 32-bit DLL: every key of {config} vs GetPrivateProfileStringA (its re-read "
+       "window passed)", "≥ 100× faster", f"{us(mine)} µs vs {us(theirs)} µs", r,
+       r is not None and r >= 100,
+       "Wine's heap takes a lock for each of a query's allocations.")
+hot932 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("932", []))
+hot1252 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("1252", []))
+r = ratio(hot932, hot1252)
+target("Wine, 32-bit DLL: hot query for the last key of the 16 MiB double-byte file, code page "
+       f"932 vs 1252 (medians of {len(code_page_runs.get('932', []))} processes each, taking turns)",
+       "≤ 1.1×", f"{us(hot932)} µs vs {us(hot1252)} µs", r, r is not None and r <= 1.1,
+       "Under code page 932 the search must step over every two-byte character between "
+       "candidate lines, where code page 1252 jumps.")
 
 w("## Targets")
 w("")
-w("| target | measured | ratio | goal | met |")
-w("|---|---|---|---|---|")
-for what, measured, value, limit, met, _ in targets:
-    verdict = "n/a (fewer than 8 cores)" if met is None else ("yes" if met else "**no**")
-    w(f"| {what} | {measured} | {fmt_ratio(value)} | {limit} | {verdict} |")
+w("Every ratio compares two figures of this run, timed interleaved.")
 w("")
+w("| figure | target | measured | ratio | met |")
+w("|---|---|---|---|---|")
+for what, goal, measured, value, met, why in targets:
+    w(f"| {what} | {goal} | {measured} | {'—' if value is None else fmt_ratio(value)} | "
+      f"{'yes' if met else '**no**'} |")
+w("")
+missed = [t for t in targets if not t[4]]
+for what, goal, measured, value, met, why in missed:
+    shown = measured if value is None else f"{fmt_ratio(value)} ({measured})"
+    w(f"- **Missed**: {what}: {shown} against {goal}. {why}")
+if missed:
+    w("")
 
 # Native tables.
 w("## Linux, through the shared library")
@@ -215,7 +291,7 @@ for p in PLACES:
     w(f"| {p} | {us(t)} ({fmt_ratio(ratio(t, m))}) | {us(m)} | " + " | ".join(peers) + " |")
 w("")
 n_keys = native_rates.get("AllKeys/kwinifile", 0) * native.get("AllKeys/kwinifile", 0)
-w(f"### Every key of a realistic 4 KiB file ({n_keys:.0f} keys)")
+w(f"### Every key of {config} ({n_keys:.0f} keys)")
 w("")
 w("Open, read every key, close; for the peers, load, look every key up, release. "
   "Time in µs and against kwinifile.")
@@ -239,14 +315,39 @@ for p in ("end", "missing"):
 w("")
 w(f"### Threads ({cores} cores)")
 w("")
-w("| query | 1 thread (queries/s) | 8 threads (queries/s) | ratio |")
-w("|---|---|---|---|")
-for name, what in (("Threads/1MiB-middle", "middle key of the 1 MiB file"),
-                   ("Threads/4KiB", "a key of the 4 KiB file")):
-    one = native_rates.get(f"{name}/real_time/threads:1")
-    eight = native_rates.get(f"{name}/real_time/threads:8")
-    w(f"| {what} | {one or 0:,.0f} | {eight or 0:,.0f} | {fmt_ratio(ratio(eight, one))} |")
+w(f"Queries per second of a key of {config}, every thread with its own buffer; medians of "
+  "rounds that take each setting in turn. The writer is one more thread that opens and "
+  "closes another copy of the file all the time: its pace in open and close pairs per "
+  "second, and how long its closes take, each of which removes an entry and waits a few "
+  "microseconds at most for the queries already running to end before it frees it.")
 w("")
+
+
+def thread_table(t, where):
+    k = int(t.get("threads", 8))
+    w(f"| {where} | 1 thread | {k} threads | ratio | {k} threads + writer | ratio | "
+      "writer's pace | against alone |")
+    w("|---|---|---|---|---|---|---|---|")
+    alone = t.get("writer/writer-alone")
+    for kind, what in (("shared", "one shared file"), ("own", "a file each")):
+        one, many = t.get(f"queries/{kind}/1"), t.get(f"queries/{kind}/{k}")
+        loaded = t.get(f"queries/{kind}/{k}+writer")
+        pace = t.get(f"writer/{kind}/{k}+writer")
+        w(f"| {what} | {one or 0:,.0f} | {many or 0:,.0f} | {fmt_ratio(ratio(many, one))} | "
+          f"{loaded or 0:,.0f} | {fmt_ratio(ratio(loaded, one))} | {pace or 0:,.0f} | "
+          f"{fmt_ratio(ratio(pace, alone))} |")
+    w(f"| writer alone | | | | | | {alone or 0:,.0f} | |")
+    w("")
+    w(f"| {where}: a last close takes (µs) | median | 99th percentile | longest |")
+    w("|---|---|---|---|")
+    for setting, what in (("writer-alone", "alone"), (f"shared/{k}+writer", f"{k} threads querying one shared file"),
+                          (f"own/{k}+writer", f"{k} threads querying a file each")):
+        w(f"| {what} | {us(t.get(f'close-median/{setting}'))} | {us(t.get(f'close-p99/{setting}'))} | "
+          f"{us(t.get(f'close-max/{setting}'))} |")
+    w("")
+
+
+thread_table(threads, "Linux")
 
 # Wine tables.
 w("## Windows, the 32-bit DLL under Wine")
@@ -259,7 +360,7 @@ w("")
 w("| workload | kwinifile (µs) | profile API (µs) | speed-up | byte loop (µs) | memchr (µs) | bare read (µs) |")
 w("|---|---|---|---|---|---|---|")
 # (what, kwinifile's entry, the profile API's entry, the baselines' prefix)
-rows = [("every key of the 4 KiB file", "AllKeys/kwinifile", "AllKeys/GetPrivateProfileStringA", None)]
+rows = [(f"every key of {config}", "AllKeys/kwinifile", "AllKeys/GetPrivateProfileStringA", None)]
 rows += [(f"hot query, 16 MiB, {p}", f"HotQuery/kwinifile/16MiB/{p}",
           f"HotQuery/GetPrivateProfileStringA/16MiB/{p}", f"HotQuery/{{}}/16MiB/{p}") for p in PLACES]
 rows += [("hot integer query, 16 MiB, middle", "HotQueryInt/kwinifile/16MiB",
@@ -273,39 +374,55 @@ for what, mine_key, theirs_key, baselines in rows:
     w(f"| {what} | {us(mine)} | {us(theirs)} | {fmt_ratio(ratio(theirs, mine))} | {us(loop)} | "
       f"{us(mem)} | {us(bare)} |")
 w("")
+w("### The profile API's re-read window")
+w("")
+w("For about two seconds after a file is written the profile API reads it again on every "
+  "call; then it answers from the copy it keeps. The hot workloads above were timed after "
+  "that window and after the time per call had settled (one 20 ms slice to the next within "
+  "a fifth); the first column is a slice taken right after the file was written.")
+w("")
+w("| workload | in the window (µs a call) | after it (µs a call) | settled |")
+w("|---|---|---|---|")
+for key in sorted(k for k in wine if k.startswith("Settle/") and k.endswith("/in-window")):
+    base = key[len("Settle/"):-len("/in-window")]
+    after = wine.get(f"Settle/{base}/settled")
+    state = "yes" if after is not None else "**no**"
+    if after is None:
+        after = wine.get(f"Settle/{base}/unsettled")
+    w(f"| {base} | {us(wine[key])} | {us(after)} | {state} |")
+w("")
 w(f"### Code page {wine932_cp} against {wine_cp}")
 w("")
-w("The same program under the two code pages: the double-byte file (Japanese comments), "
-  "and the single-byte file for comparison.")
+w("The DLL's hot queries on the 16 MiB double-byte file (Japanese comments), in processes "
+  "that take turns under the two code pages, since a process has one; the medians over "
+  "the processes. The profile API's column is from the full run under code page 932.")
 w("")
 w(f"| hot query | kwinifile, {wine932_cp} (µs) | kwinifile, {wine_cp} (µs) | ratio | profile API, {wine932_cp} (µs) |")
 w("|---|---|---|---|---|")
-for f in ("16MiB-double-byte", "16MiB"):
-    for p in PLACES:
-        a = wine932.get(f"HotQuery/kwinifile/{f}/{p}")
-        b = wine.get(f"HotQuery/kwinifile/{f}/{p}")
-        c = wine932.get(f"HotQuery/GetPrivateProfileStringA/{f}/{p}")
-        w(f"| {f}, {p} | {us(a)} | {us(b)} | {fmt_ratio(ratio(a, b))} | {us(c)} |")
+for p in PLACES:
+    key = f"HotQuery/kwinifile/16MiB-double-byte/{p}"
+    a = median(t.get(key) for t in code_page_runs.get("932", []))
+    b = median(t.get(key) for t in code_page_runs.get("1252", []))
+    c = wine932.get(f"HotQuery/GetPrivateProfileStringA/16MiB-double-byte/{p}")
+    w(f"| {p} | {us(a)} | {us(b)} | {fmt_ratio(ratio(a, b))} | {us(c)} |")
 w("")
+w("### Threads")
+w("")
+w("The thread benchmark's program built for Windows, under Wine. Every query allocates "
+  "its two patterns, and Wine's heap takes one lock for every allocation, so the threads "
+  "queue there: these figures are reported, not judged.")
+w("")
+thread_table(wine_threads, "Wine")
 w("## Throughput against file size")
 w("")
 w("![Open, one query and close: file bytes per second against file size](benchmarks.png)")
 w("")
 w("## Closing note")
 w("")
-w("On a machine shared with other work, single ratios move between runs: the open of the "
-  "16 MiB file, which makes a second pass over memory that the caches no longer hold, has "
-  "measured from 1.1× to 1.6× of the bare read, and a target close to its goal may fall on "
-  "either side of it.")
-w("")
-missed = [t for t in targets if t[4] is False]
-if not missed:
-    w("Every target is met in this run.")
-for what, measured, value, limit, met, why in missed:
-    w(f"- **Missed**: {what}: {fmt_ratio(value)} against a goal of {limit} ({measured}). {why}")
-for what, measured, value, limit, met, why in targets:
-    if met is None:
-        w(f"- **Not judged**: {what}: {fmt_ratio(value)}; this machine has {cores} cores. {why}")
+w("On a machine shared with other work, single ratios move between runs, most of all those "
+  "of many threads, which need that many idle cores, and those of the 16 MiB open, which "
+  "depend on memory bandwidth; a target close to its goal may fall on either side of it. "
+  "The machine's load when the run ended is given above.")
 w("")
 with open(os.path.join(docs, "benchmarks.md"), "w") as f:
     f.write("\n".join(out))

@@ -1,13 +1,23 @@
 // The DLL against the Windows profile API (GetPrivateProfileStringA and
 // GetPrivateProfileIntA) on the same files, with a plain byte loop and memchr
 // over the same bytes, and a bare CreateFileA, ReadFile and CloseHandle of the
-// same file, as baselines of the same run. A timing harness of its
-// own: each workload runs until it has taken long enough, five times, and the
-// median time of one run is kept.
+// same file, as baselines of the same run. A timing harness of its own: the
+// workloads of one table run in rounds, each workload once a round for a
+// slice of time, so the two sides of every ratio are timed interleaved; the
+// median over the rounds is kept.
 //
-// Usage: kwinifile_wine_bench OUTPUT [--quick]. Writes one line per
-// workload, "name<TAB>seconds<TAB>bytes", to OUTPUT; --quick runs each
-// workload once, to show that they all still work. bench/run reads OUTPUT.
+// The profile API reads a file again on every call for about two seconds
+// after the file was written, then keeps it parsed. A program that reads its
+// settings meets the second state, so the hot workloads wait until that
+// window has passed and then until the profile API's time per call has
+// settled, and say so in the output.
+//
+// Usage: kwinifile_wine_bench OUTPUT [--quick | --double-byte-only]. Writes
+// one line per workload, "name<TAB>seconds<TAB>bytes", to OUTPUT; --quick
+// runs each workload once, to show that they all still work;
+// --double-byte-only runs only the hot queries on the double-byte file,
+// which bench/run repeats under each code page in turn. bench/run reads
+// OUTPUT.
 #include "kwinifile.h"
 #include "workloads.h"
 
@@ -19,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,26 +51,67 @@ double Now() {
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Seconds for one call of work: the median of five rounds, each repeating
-// the call until it has run for 0.1 s.
-void Measure(const std::string& name, std::size_t bytes, const std::function<void()>& work) {
-    std::vector<double> rounds;
-    for (int round = 0; round < (quick ? 1 : 5); ++round) {
-        long count = 0;
-        const double start = Now();
-        double elapsed = 0;
-        do {
-            work();
-            ++count;
-            elapsed = Now() - start;
-        } while (!quick && elapsed < 0.1);
-        rounds.push_back(elapsed / static_cast<double>(count));
-    }
-    std::sort(rounds.begin(), rounds.end());
-    const double seconds = rounds[rounds.size() / 2];
+struct Workload {
+    std::string name;
+    std::size_t bytes;
+    std::function<void()> work;
+    bool once = false;  // a single call a round: it takes seconds
+};
+
+void Report(const std::string& name, double seconds, std::size_t bytes) {
     std::fprintf(output, "%s\t%.9g\t%zu\n", name.c_str(), seconds, bytes);
-    std::printf("%-40s %12.3f us\n", name.c_str(), seconds * 1e6);
+    std::printf("%-52s %14.3f us\n", name.c_str(), seconds * 1e6);
     std::fflush(output);
+}
+
+// Seconds for one call of work, repeated until it has run for slice.
+double TimeSlice(const Workload& w, double slice) {
+    long count = 0;
+    const double start = Now();
+    double elapsed = 0;
+    do {
+        w.work();
+        ++count;
+        elapsed = Now() - start;
+    } while (!quick && !w.once && elapsed < slice);
+    return elapsed / static_cast<double>(count);
+}
+
+// Runs the workloads interleaved: every round times each one once, for 50 ms
+// each. Reports the median of each over the rounds.
+void RunInterleaved(const std::vector<Workload>& workloads) {
+    const int rounds = quick ? 1 : 9;
+    std::vector<std::vector<double>> times(workloads.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < workloads.size(); ++i) {
+            if (workloads[i].once && round > 0) continue;
+            times[i].push_back(TimeSlice(workloads[i], 0.05));
+        }
+    }
+    for (std::size_t i = 0; i < workloads.size(); ++i) {
+        std::sort(times[i].begin(), times[i].end());
+        Report(workloads[i].name, times[i][times[i].size() / 2], workloads[i].bytes);
+    }
+}
+
+// Waits until written (seconds on Now's clock) is 2.5 s ago, then until the
+// profile API's time per call, measured in slices of 20 ms, changes by less
+// than a fifth from one slice to the next. Reports the first slice, taken
+// inside the re-read window, and the last, with whether it settled.
+void SettleProfileApi(const std::string& name, double written, const std::function<void()>& call) {
+    const Workload w{name, 0, call};
+    const double first = TimeSlice(w, 0.02);
+    const double wait = written + 2.5 - Now();
+    if (!quick && wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    double last = TimeSlice(w, 0.02);
+    bool settled = quick;
+    for (int slice = 0; slice < 50 && !settled; ++slice) {
+        const double next = TimeSlice(w, 0.02);
+        settled = next < last * 1.2 && next > last / 1.2;
+        last = next;
+    }
+    Report("Settle/" + name + "/in-window", first, 0);
+    Report("Settle/" + name + (settled ? "/settled" : "/unsettled"), last, 0);
 }
 
 std::string FullPath(const std::string& name) {
@@ -130,12 +182,14 @@ std::size_t MemchrFind(const std::string& text, const std::string& pattern) {
 }
 
 // Copies of a file, so that each profile call in turn reads one that the
-// profile API did not just read: it keeps a few recent files parsed.
+// profile API did not just read: it keeps a few recent files parsed. Each
+// such call reads its file whether or not the re-read window has passed.
 constexpr int kCopies = 16;
 
 void BenchSizes(const std::vector<std::string>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string label = bench::kSizes[i].label;
+        const std::size_t bytes = files[i].size();
         const Key key = bench::KeyAt(files[i], bench::Place::kEnd);
         std::vector<std::string> copies;
         for (int c = 0; c < kCopies; ++c) {
@@ -143,86 +197,110 @@ void BenchSizes(const std::vector<std::string>& files) {
             bench::WriteFile(copies.back(), files[i]);
         }
         Check(copies[0], {key});
-        Measure("OpenQueryClose/kwinifile/" + label, files[i].size(), [&] {
-            KwIniFileOpen(copies[0].c_str());
-            sink = KwQuery(copies[0], key);
-            KwIniFileClose(copies[0].c_str());
-        });
         int next = 0;
-        // A 16 MiB file takes the profile API seconds; once is enough then.
-        const bool slow = files[i].size() > (1u << 20);
-        const bool wasQuick = quick;
-        quick = quick || slow;
-        Measure("OpenQueryClose/GetPrivateProfileStringA/" + label, files[i].size(), [&] {
-            sink = ProfileQuery(copies[next], key);
-            next = (next + 1) % kCopies;
-        });
-        quick = wasQuick;
-        Measure("OpenQueryClose/bare-read/" + label, files[i].size(), [&] {
-            const HANDLE file =
-                CreateFileA(copies[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            const DWORD size = GetFileSize(file, nullptr);
-            char* bytes = static_cast<char*>(std::malloc(size));
-            DWORD got = 0;
-            ReadFile(file, bytes, size, &got, nullptr);
-            CloseHandle(file);
-            std::free(bytes);
-            sink = got;
-        });
         const std::string framed = "\r\n" + files[i] + "\r\n";
         const std::string header = "\r\n[" + key.section + "]";
-        Measure("OpenQueryClose/byte-loop/" + label, files[i].size(),
-                [&] { sink = ByteLoopFind(framed, header); });
-        Measure("OpenQueryClose/memchr/" + label, files[i].size(),
-                [&] { sink = MemchrFind(framed, header); });
+        RunInterleaved({
+            {"OpenQueryClose/kwinifile/" + label, bytes,
+             [&] {
+                 KwIniFileOpen(copies[0].c_str());
+                 sink = KwQuery(copies[0], key);
+                 KwIniFileClose(copies[0].c_str());
+             }},
+            // A 16 MiB file takes the profile API seconds; once is enough.
+            {"OpenQueryClose/GetPrivateProfileStringA/" + label, bytes,
+             [&] {
+                 sink = ProfileQuery(copies[static_cast<std::size_t>(next)], key);
+                 next = (next + 1) % kCopies;
+             },
+             bytes > (1u << 20)},
+            {"OpenQueryClose/bare-read/" + label, bytes,
+             [&] {
+                 const HANDLE file = CreateFileA(copies[0].c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                 const DWORD size = GetFileSize(file, nullptr);
+                 char* read = static_cast<char*>(std::malloc(size));
+                 DWORD got = 0;
+                 ReadFile(file, read, size, &got, nullptr);
+                 CloseHandle(file);
+                 std::free(read);
+                 sink = got;
+             }},
+            {"OpenQueryClose/byte-loop/" + label, bytes,
+             [&] { sink = ByteLoopFind(framed, header); }},
+            {"OpenQueryClose/memchr/" + label, bytes, [&] { sink = MemchrFind(framed, header); }},
+        });
         for (const std::string& copy : copies) DeleteFileA(copy.c_str());
     }
 }
 
-// Hot queries on one open file; prefix names the file in the output.
-void BenchHot(const std::string& prefix, const std::string& file, bool baselines) {
+// Hot queries on one open file; prefix names the file in the output. The
+// profile API is timed only once its re-read window has passed.
+void BenchHot(const std::string& prefix, const std::string& file, bool profileApi,
+              bool baselines) {
     const std::string path = FullPath("wine-hot-" + prefix + ".ini");
     bench::WriteFile(path, file);
+    const double written = Now();
     std::vector<Key> keys;
     for (bench::Place place : bench::kPlaces) keys.push_back(bench::KeyAt(file, place));
-    Check(path, keys);
+    if (profileApi) Check(path, keys);
     KwIniFileOpen(path.c_str());
     const std::string framed = "\r\n" + file + "\r\n";
+    std::vector<std::string> headers;
+    for (const Key& key : keys) headers.push_back("\r\n[" + key.section + "]");
+    std::vector<Workload> workloads;
     for (std::size_t p = 0; p < keys.size(); ++p) {
         const std::string where = prefix + "/" + bench::PlaceName(bench::kPlaces[p]);
         const Key& key = keys[p];
-        Measure("HotQuery/kwinifile/" + where, 0, [&] { sink = KwQuery(path, key); });
-        Measure("HotQuery/GetPrivateProfileStringA/" + where, 0,
-                [&] { sink = ProfileQuery(path, key); });
+        const std::string& header = headers[p];
+        workloads.push_back({"HotQuery/kwinifile/" + where, 0, [&] { sink = KwQuery(path, key); }});
+        if (profileApi) {
+            workloads.push_back({"HotQuery/GetPrivateProfileStringA/" + where, 0,
+                                 [&] { sink = ProfileQuery(path, key); }});
+        }
         if (!baselines) continue;
-        const std::string header = "\r\n[" + key.section + "]";
-        Measure("HotQuery/byte-loop/" + where, 0, [&] { sink = ByteLoopFind(framed, header); });
-        Measure("HotQuery/memchr/" + where, 0, [&] { sink = MemchrFind(framed, header); });
+        workloads.push_back(
+            {"HotQuery/byte-loop/" + where, 0, [&] { sink = ByteLoopFind(framed, header); }});
+        workloads.push_back(
+            {"HotQuery/memchr/" + where, 0, [&] { sink = MemchrFind(framed, header); }});
     }
-    const Key number = keys[1];  // Count, a number
-    Measure("HotQueryInt/kwinifile/" + prefix, 0, [&] {
-        sink = static_cast<std::size_t>(KwIniFileGetIntWithDefault(
-            path.c_str(), number.section.c_str(), number.key.c_str(), -1));
-    });
-    Measure("HotQueryInt/GetPrivateProfileIntA/" + prefix, 0, [&] {
-        sink = GetPrivateProfileIntA(number.section.c_str(), number.key.c_str(), -1, path.c_str());
-    });
+    const Key& number = keys[1];  // Count, a number
+    workloads.push_back({"HotQueryInt/kwinifile/" + prefix, 0, [&] {
+                             sink = static_cast<std::size_t>(KwIniFileGetIntWithDefault(
+                                 path.c_str(), number.section.c_str(), number.key.c_str(), -1));
+                         }});
+    if (profileApi) {
+        workloads.push_back({"HotQueryInt/GetPrivateProfileIntA/" + prefix, 0, [&] {
+                                 sink = GetPrivateProfileIntA(number.section.c_str(),
+                                                              number.key.c_str(), -1, path.c_str());
+                             }});
+        SettleProfileApi("HotQuery/" + prefix, written,
+                         [&] { sink = ProfileQuery(path, keys.back()); });
+    }
+    RunInterleaved(workloads);
     KwIniFileClose(path.c_str());
     DeleteFileA(path.c_str());
 }
 
 void BenchAllKeys() {
     const std::string path = FullPath("wine-realistic.ini");
-    bench::WriteFile(path, bench::RealisticFile());
+    const std::string file = bench::RealisticFile();
+    bench::WriteFile(path, file);
+    const double written = Now();
     Check(path, bench::RealisticKeys());
-    Measure("AllKeys/kwinifile", 0, [&] {
-        KwIniFileOpen(path.c_str());
-        for (const Key& k : bench::RealisticKeys()) sink = KwQuery(path, k);
-        KwIniFileClose(path.c_str());
-    });
-    Measure("AllKeys/GetPrivateProfileStringA", 0, [&] {
+    const auto profile = [&] {
         for (const Key& k : bench::RealisticKeys()) sink = ProfileQuery(path, k);
+    };
+    SettleProfileApi("AllKeys", written, profile);
+    RunInterleaved({
+        {"AllKeys/kwinifile", file.size(),
+         [&] {
+             KwIniFileOpen(path.c_str());
+             for (const Key& k : bench::RealisticKeys()) sink = KwQuery(path, k);
+             KwIniFileClose(path.c_str());
+         }},
+        {"AllKeys/GetPrivateProfileStringA", file.size(), profile},
     });
     DeleteFileA(path.c_str());
 }
@@ -231,19 +309,26 @@ void BenchAllKeys() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT [--quick]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT [--quick | --double-byte-only]\n", argv[0]);
         return 2;
     }
     quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
+    const bool doubleByteOnly = argc > 2 && std::strcmp(argv[2], "--double-byte-only") == 0;
     output = std::fopen(argv[1], "w");
     if (output == nullptr) return 2;
     std::fprintf(output, "code-page\t%u\t0\n", GetACP());
 
+    const std::size_t largest = bench::kSizes[std::size(bench::kSizes) - 1].bytes;
+    if (doubleByteOnly) {
+        BenchHot("16MiB-double-byte", bench::MakeFile(largest, true), false, false);
+        std::fclose(output);
+        return 0;
+    }
     std::vector<std::string> files;
     for (const bench::SizedFile& size : bench::kSizes) files.push_back(bench::MakeFile(size.bytes));
     BenchAllKeys();
-    BenchHot("16MiB", files.back(), true);
-    BenchHot("16MiB-double-byte", bench::MakeFile(files.back().size(), true), false);
+    BenchHot("16MiB", files.back(), true, true);
+    BenchHot("16MiB-double-byte", bench::MakeFile(largest, true), true, false);
     BenchSizes(files);
     std::fclose(output);
     return 0;

@@ -47,11 +47,32 @@ inline std::string SectionText(std::size_t index, bool doubleByte) {
     return s;
 }
 
-// A file of whole sections, the first at least bytes long.
+// A file of exactly bytes bytes: whole sections, after a comment line that
+// makes up the rest, so that a file is as big as its label says. Every
+// reader here takes "#" at a line's start for a comment.
 inline std::string MakeFile(std::size_t bytes, bool doubleByte = false) {
-    std::string text;
-    for (std::size_t i = 0; text.size() < bytes; ++i) text += SectionText(i, doubleByte);
-    return text;
+    std::string sections;
+    for (std::size_t i = 0;; ++i) {
+        const std::string next = SectionText(i, doubleByte);
+        // Room for the comment's "#" and CR LF.
+        if (i > 0 && sections.size() + next.size() + 3 > bytes) break;
+        sections += next;
+    }
+    return "#" + std::string(bytes - sections.size() - 3, '-') + "\r\n" + sections;
+}
+
+// A file of exactly bytes bytes holding one section, [Big], of numbered keys,
+// the last of which, Last, is the key a search must go all the way for.
+inline std::string MakeOneSectionFile(std::size_t bytes) {
+    std::string text = "[Big]\r\n";
+    const std::string last = "Last=found\r\n";
+    char line[64];
+    for (std::size_t i = 0;; ++i) {
+        const int n = std::snprintf(line, sizeof line, "Key%09zu=value of key %zu\r\n", i, i);
+        if (text.size() + static_cast<std::size_t>(n) + last.size() + 3 > bytes) break;
+        text += line;
+    }
+    return text + "#" + std::string(bytes - text.size() - last.size() - 3, '-') + "\r\n" + last;
 }
 
 // The sections of a file that MakeFile made: its last header names the
@@ -100,7 +121,8 @@ inline Key KeyAt(const std::string& file, Place place) {
     }
 }
 
-// A realistic settings file of about 4 KiB, and every key in it.
+// A realistic settings file of some 3 KiB (RealisticFile says exactly), and
+// every key in it.
 inline const std::vector<Key>& RealisticKeys() {
     static const std::vector<Key> keys = [] {
         std::vector<Key> k;

@@ -6,6 +6,7 @@ if(WIN32)
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
     src/platform/win32/library_load.cpp
+    src/platform/win32/processor_hint.cpp
     src/platform/win32/registry_lock.cpp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(kwinifile_def src/platform/win32/kwinifile-x86.def)
@@ -30,6 +31,7 @@ else()
     src/platform/posix/code_page.cpp
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
+    src/platform/posix/processor_hint.cpp
     src/platform/posix/registry_lock.cpp)
   set(KWINIFILE_LIBRARY_SOURCES)
   set(KWINIFILE_LIBRARY_LINK_OPTIONS

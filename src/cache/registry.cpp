@@ -17,47 +17,118 @@ public:
 
 IniFileRegistry theRegistry;
 
+void DeleteUnlinked(IniFileEntry* entry) {
+    while (entry != nullptr) {
+        IniFileEntry* const next = entry->nextUnlinked;
+        delete entry;
+        entry = next;
+    }
+}
+
 }  // namespace
 
-IniFileRegistry::Entries::iterator IniFileRegistry::Find(const char* fileName) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (platform::FileNamesMatch(it->name.c_str(), fileName)) return it;
+IniFileRegistry::~IniFileRegistry() {
+    for (IniFileEntry* entry = first_.load(std::memory_order_relaxed); entry != nullptr;) {
+        IniFileEntry* const next = entry->next.load(std::memory_order_relaxed);
+        delete entry;
+        entry = next;
     }
-    return entries_.end();
+    DeleteUnlinked(unlinkedThisPhase_);
+    DeleteUnlinked(unlinkedBefore_);
+}
+
+IniFileEntry* IniFileRegistry::TakeUnreadEntries() {
+    IniFileEntry* unread = nullptr;
+    // Twice at most: once to free what waited from before and begin a phase
+    // for what was unlinked since, once more to free that too when the
+    // queries that were running have ended meanwhile.
+    while ((unlinkedBefore_ != nullptr || unlinkedThisPhase_ != nullptr) &&
+           readers_.PreviousPhaseEnded()) {
+        if (unlinkedBefore_ != nullptr) {
+            IniFileEntry* tail = unlinkedBefore_;
+            while (tail->nextUnlinked != nullptr) tail = tail->nextUnlinked;
+            tail->nextUnlinked = unread;
+            unread = unlinkedBefore_;
+            unlinkedBefore_ = nullptr;
+        }
+        if (unlinkedThisPhase_ == nullptr) break;
+        unlinkedBefore_ = unlinkedThisPhase_;
+        unlinkedThisPhase_ = nullptr;
+        readers_.BeginPhase();
+    }
+    return unread;
+}
+
+IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+    IniFileEntry* previous = nullptr;
+    // Sequentially consistent, as ReaderMarks asks of a query's loads.
+    for (IniFileEntry* entry = first_.load(std::memory_order_seq_cst); entry != nullptr;
+         entry = entry->next.load(std::memory_order_seq_cst)) {
+        if (platform::FileNamesMatch(entry->name.c_str(), fileName)) return {entry, previous};
+        previous = entry;
+    }
+    return {nullptr, previous};
+}
+
+IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry)
+    : registry_(registry), counter_(registry.readers_.Enter()) {}
+
+IniFileRegistry::ReadMark::~ReadMark() { ReaderMarks::Leave(counter_); }
+
+const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) const {
+    IniFileEntry* const entry = registry_.Find(fileName).entry;
+    return entry == nullptr ? nullptr : &entry->text;
 }
 
 IniText IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
     RegistryLockGuard lock;
-    const auto it = Find(fileName);
-    if (it == entries_.end()) return IniText();
-    if (addReference) ++it->referenceCount;
-    return it->text;
+    IniFileEntry* const entry = Find(fileName).entry;
+    if (entry == nullptr) return IniText();
+    if (addReference) ++entry->referenceCount;
+    return entry->text;
 }
 
 bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
-    // The node is built in a list of its own and spliced in, so that nothing
-    // is allocated while the lock is held.
-    Entries node;
+    // Made before the lock is taken, so that nothing is allocated while it
+    // is held.
+    IniFileEntry* entry;
     try {
-        node.push_back(IniFileEntry{fileName, std::move(text), 1});
+        entry = new IniFileEntry{fileName, std::move(text), 1};
     } catch (...) {  // bad_alloc, or length_error for an absurd name
         return false;
     }
-    RegistryLockGuard lock;
-    entries_.splice(entries_.end(), node);
+    IniFileEntry* unread;
+    {
+        RegistryLockGuard lock;
+        // Whole before this store, so a query that follows the link finds it
+        // so.
+        (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
+        last_ = entry;
+        unread = TakeUnreadEntries();
+    }
+    DeleteUnlinked(unread);  // after the lock is left
     return true;
 }
 
 bool IniFileRegistry::ReleaseEntry(const char* fileName) {
-    Entries removed;  // freed after the lock is left
-    RegistryLockGuard lock;
-    const auto it = Find(fileName);
-    if (it == entries_.end()) return false;
-    if (it->referenceCount <= 1) {
-        removed.splice(removed.end(), entries_, it);
-    } else {
-        --it->referenceCount;
+    IniFileEntry* unread;
+    {
+        RegistryLockGuard lock;
+        const Match match = Find(fileName);
+        if (match.entry == nullptr) return false;
+        if (match.entry->referenceCount > 1) {
+            --match.entry->referenceCount;
+            return true;
+        }
+        IniFileEntry* const removed = match.entry;
+        (match.previous == nullptr ? first_ : match.previous->next)
+            .store(removed->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
+        if (last_ == removed) last_ = match.previous;
+        removed->nextUnlinked = unlinkedThisPhase_;
+        unlinkedThisPhase_ = removed;
+        unread = TakeUnreadEntries();
     }
+    DeleteUnlinked(unread);  // after the lock is left
     return true;
 }
 

@@ -3,9 +3,10 @@
 #define KWINIFILE_CACHE_REGISTRY_H
 
 #include "cache/ini_text.h"
+#include "cache/reader_marks.h"
 
+#include <atomic>
 #include <cstdint>
-#include <list>
 #include <string>
 
 namespace kwinifile {
@@ -15,16 +16,47 @@ struct IniFileEntry {
     std::string name;             // exactly as the first opener spelled it
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
+    // The next newer entry. Queries follow it without the lock, so it is set
+    // only once the entry it points to is whole; it stays as it is once the
+    // entry is unlinked, for a query still standing on the entry.
+    std::atomic<IniFileEntry*> next{nullptr};
+    // Once unlinked, the next entry waiting with it to be freed.
+    IniFileEntry* nextUnlinked = nullptr;
 };
 
 // Entries in the order they were added; every scan runs oldest first, and the
 // first entry whose name matches (platform::FileNamesMatch) is the one used.
-// A list, because an entry must never move while another is added or removed.
-// Each operation holds the registry lock for its whole run and for nothing
-// else. Destroying the registry releases every entry still in it, without
+// Each entry is allocated on its own and never moves while another is added
+// or removed. FindEntry, AddEntry and ReleaseEntry each hold the registry
+// lock for their whole run and for nothing else, so the lock guards the
+// entries and every reference count against each other. Queries read the
+// entries through a ReadMark instead, without the lock; cache/reader_marks.h
+// says how, and when the entry that a last close removes is freed: mostly
+// before the close returns, else at a later open or close. Destroying the
+// registry releases every entry still in it or waiting to be freed, without
 // taking the lock.
 class IniFileRegistry {
 public:
+    // A query's hold on the table: while a mark lives, no entry that Find
+    // can reach is freed, so a text it hands out stays whole and in place
+    // even when its file is closed meanwhile. Hold it across the search and
+    // the copy, and for nothing longer: entries closed meanwhile wait for it.
+    class ReadMark {
+    public:
+        explicit ReadMark(IniFileRegistry& registry);
+        ~ReadMark();
+        ReadMark(const ReadMark&) = delete;
+        ReadMark& operator=(const ReadMark&) = delete;
+
+        // The text of the first entry matching fileName, or nullptr when no
+        // entry matches. Valid while this mark lives.
+        const IniText* Find(const char* fileName) const;
+
+    private:
+        IniFileRegistry& registry_;
+        ReaderMarks::Counter& counter_;
+    };
+
     // Looks for the first entry matching fileName. When found and
     // addReference is set, raises its count. Returns the entry's text, shared
     // so that it outlives a concurrent removal of the entry, or an empty
@@ -40,11 +72,35 @@ public:
     // entry when that was its last. Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
-private:
-    using Entries = std::list<IniFileEntry>;
-    Entries::iterator Find(const char* fileName);
+    IniFileRegistry() = default;
+    ~IniFileRegistry();
+    IniFileRegistry(const IniFileRegistry&) = delete;
+    IniFileRegistry& operator=(const IniFileRegistry&) = delete;
 
-    Entries entries_;
+private:
+    // The first entry matching fileName, and the entry before it (nullptr
+    // for the oldest).
+    struct Match {
+        IniFileEntry* entry;
+        IniFileEntry* previous;
+    };
+    Match Find(const char* fileName);
+
+    // With the lock held: takes the unlinked entries that no query can read
+    // any more out of the waiting lists, and returns them for the caller to
+    // free once the lock is left.
+    IniFileEntry* TakeUnreadEntries();
+
+    std::atomic<IniFileEntry*> first_{nullptr};
+    // Between the link that every query reads and the fields below, which
+    // every open and close of a new name writes.
+    ReaderMarks readers_;
+    IniFileEntry* last_ = nullptr;  // under the lock
+    // Unlinked entries, under the lock: those unlinked in the present
+    // phase, and those unlinked before it began, which may be freed once the
+    // phase before has ended.
+    IniFileEntry* unlinkedThisPhase_ = nullptr;
+    IniFileEntry* unlinkedBefore_ = nullptr;
 };
 
 // The registry of this loaded library: a static object, constructed before

@@ -46,6 +46,13 @@ const FileSystem& NativeFileSystem();
 void EnterRegistryLock();
 void LeaveRegistryLock();
 
+// A number that threads running at the same moment are unlikely to share:
+// the processor the calling thread runs on now where asking is cheap, a hash
+// of the thread's id elsewhere. Only a hint for spreading work over cache
+// lines; the thread may move at once, so nothing may rely on two calls giving
+// the same number. Never fails, keeps no per-thread state.
+unsigned CurrentProcessorHint();
+
 // True when two file names denote the same registry entry: the whole strings
 // equal without regard to letter case, by this platform's rule.
 bool FileNamesMatch(const char* left, const char* right);

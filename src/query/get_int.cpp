@@ -18,11 +18,11 @@ tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char
     if (fileName == nullptr || section == nullptr || key == nullptr || value == nullptr) {
         return KWINIFILE_INVALIDARG;
     }
-    const kwinifile::FoundValue found = kwinifile::FindValue(fileName, section, key);
-    if (found.value == nullptr) return KWINIFILE_FAILED;
+    const kwinifile::FoundValue found(fileName, section, key);
+    if (found.value() == nullptr) return KWINIFILE_FAILED;
     char digits[kValueBufferSize];
     const tagKWINIFILERESULT copied =
-        kwinifile::CopyValue(found.value, digits, kValueBufferSize, nullptr);
+        kwinifile::CopyValue(found.value(), digits, kValueBufferSize, nullptr);
     if (copied != KWINIFILE_OK) return copied;
     *value = kwinifile::ParseDecimal(digits);
     return KWINIFILE_OK;

@@ -8,7 +8,7 @@ tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetString(const char* fileName, const
                                                      const char* key, char* buffer,
                                                      uint32_t bufferSize, uint32_t* requiredSize) {
     if (fileName == nullptr || section == nullptr || key == nullptr) return KWINIFILE_INVALIDARG;
-    const kwinifile::FoundValue found = kwinifile::FindValue(fileName, section, key);
-    if (found.value == nullptr) return KWINIFILE_FAILED;
-    return kwinifile::CopyValue(found.value, buffer, bufferSize, requiredSize);
+    const kwinifile::FoundValue found(fileName, section, key);
+    if (found.value() == nullptr) return KWINIFILE_FAILED;
+    return kwinifile::CopyValue(found.value(), buffer, bufferSize, requiredSize);
 }

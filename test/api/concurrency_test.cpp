@@ -119,6 +119,57 @@ std::vector<StressFile> WriteStressFiles(const ScratchDirectory& dir, const std:
     return files;
 }
 
+// Entries added and removed while other threads query: queries of a name held
+// open all along never fail, whatever is added after or removed before its
+// entry, and queries of a name that other threads open for the first time
+// and close see its whole text or nothing. The openers run a fixed number of
+// rounds while the queries never pause, so a close that waited for a moment
+// without queries would never end.
+TEST(Concurrency, FirstOpensAndLastClosesRacingQueries) {
+    ScratchDirectory dir;
+    const std::vector<StressFile> held = WriteStressFiles(dir, "held", 1);
+    const std::vector<StressFile> churned = WriteStressFiles(dir, "churned", 2);
+    ASSERT_EQ(KwIniFileOpen(held[0].name.c_str()), KWINIFILE_OK);
+    std::atomic<int> openersLeft{kThreads / 2};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads / 2; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (const StressFile& file : churned) {
+                    if (KwIniFileOpen(file.name.c_str()) != KWINIFILE_OK) ++wrong;
+                }
+                // The other order, so that the oldest entry is not always
+                // the one to go first.
+                for (auto it = churned.rbegin(); it != churned.rend(); ++it) {
+                    if (KwIniFileClose(it->name.c_str()) != KWINIFILE_OK) ++wrong;
+                }
+            }
+            --openersLeft;
+        });
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (long query = 0; openersLeft > 0; ++query) {
+                const StressFile& file =
+                    query % 2 ? held[0] : churned[static_cast<std::size_t>(t + query / 2) % 2];
+                const StringAnswer answer = GetString(file.name.c_str(), "last", "k");
+                if (answer.result == KWINIFILE_OK ? answer.value != file.value
+                                                  : &file == &held[0] ||
+                                                        answer.result != KWINIFILE_FAILED) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(KwIniFileClose(held[0].name.c_str()), KWINIFILE_OK);
+    for (const StressFile& file : churned) {
+        EXPECT_EQ(KwIniFileClose(file.name.c_str()), KWINIFILE_FAILED);
+    }
+}
+
 // Every thread opens, queries and closes names shared with all the others
 // and a name of its own, and queries shared names it holds no reference to,
 // racing their last close. Afterwards every name is closed.

@@ -80,6 +80,51 @@ TEST(Registry, TextOutlivesTheEntryWhileSomeoneHoldsIt) {
     EXPECT_STREQ(held.get(), "kept");
 }
 
+// The links that queries follow, after removals at each end of the table:
+// every entry still in it is found, in order, and a new one after them.
+TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("a1")));
+    ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
+    EXPECT_TRUE(registry.ReleaseEntry("b"));  // the newest
+    ASSERT_TRUE(registry.AddEntry("c", MakeText("c")));
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("a2")));
+    {
+        const IniFileRegistry::ReadMark mark(registry);
+        ASSERT_NE(mark.Find("c"), nullptr);
+        EXPECT_STREQ(mark.Find("c")->get(), "c");
+        EXPECT_STREQ(mark.Find("A")->get(), "a1");
+        EXPECT_EQ(mark.Find("b"), nullptr);
+    }
+    EXPECT_TRUE(registry.ReleaseEntry("a"));  // the oldest
+    EXPECT_TRUE(registry.ReleaseEntry("c"));
+    EXPECT_TRUE(registry.ReleaseEntry("a"));  // the only one
+    ASSERT_TRUE(registry.AddEntry("d", MakeText("d")));
+    const IniFileRegistry::ReadMark mark(registry);
+    EXPECT_EQ(mark.Find("a"), nullptr);
+    ASSERT_NE(mark.Find("d"), nullptr);
+    EXPECT_STREQ(mark.Find("d")->get(), "d");
+}
+
+// A close while a query reads the text returns without waiting for it and
+// leaves the text whole; a later open or close frees it, so nothing piles up.
+TEST(Registry, ATextReadDuringItsLastCloseIsFreedAfterTheQuery) {
+    const long before = LiveAllocations();
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
+    {
+        const IniFileRegistry::ReadMark mark(registry);
+        const IniText* text = mark.Find("a");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(registry.ReleaseEntry("a"));
+        EXPECT_EQ(mark.Find("a"), nullptr);
+        EXPECT_STREQ(text->get(), "kept");
+    }
+    ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
+    EXPECT_TRUE(registry.ReleaseEntry("b"));
+    EXPECT_EQ(LiveAllocations(), before);
+}
+
 TEST(Registry, DestructionReleasesEntriesStillOpen) {
     const long before = LiveAllocations();
     {
