@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwini why, lint and dump on files of two sizes, to show that their cost
 // grows with the file and no faster: the larger file of each pair holds ten
 // times the sections, or ten times the keys of one section, of the smaller,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwinifile against the INI readers a Linux user would pick instead, on the
 // same files, with the limits of any reader measured in the same run: a bare
 // open, read and close of the file, and glibc's memmem and memchr over the

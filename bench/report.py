@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Turns one run of the benchmarks into docs/benchmarks.md and the data and
 script for its plot. Called by bench/run; reads the run's folder:
 

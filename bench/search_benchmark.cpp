@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search itself under a double-byte lead-byte set against a single-byte
 // one, on the same file of Japanese text. Linux is single-byte, so the
 // library's own lookup is called with code page 932's lead bytes; under Wine

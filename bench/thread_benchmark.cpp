@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Queries from many threads at once, natively and under Wine, through the
 // exports alone: the query rate of N threads against that of one thread, on
 // one shared file and on a file each, with and without one more thread that

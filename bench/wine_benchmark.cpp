@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DLL against the Windows profile API (GetPrivateProfileStringA and
 // GetPrivateProfileIntA) on the same files, with a plain byte loop and memchr
 // over the same bytes, and a bare CreateFileA, ReadFile and CloseHandle of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on its staging tree before it makes the packages: Debian wants
 # manual pages compressed (gzip -9n, so that the package does not change with
 # the time it was made). Anything installed under share/man is compressed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts in place, in three components that the packages
 # take up one each: runtime (the shared library or DLL, the licence),
 # development (headers, link-time libraries, .def, CMake package, pkg-config

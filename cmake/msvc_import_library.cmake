@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kwinifile.lib, the import library in Microsoft's format that Visual Studio
 # links, made with llvm-dlltool from the .def in Microsoft's syntax (MinGW's
 # libkwinifile.dll.a comes from the linker and the GNU .def). Without

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages (cpack -G DEB, driven by tools/package.sh): one for
 # each install component.
 #   libkwinifile1     runtime      the versioned shared library

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Chooses the platform folder behind src/platform/platform.h, what the shared
 # library needs on that platform, and how the project's binaries link there.
 if(WIN32)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Chooses the kernels behind src/scan/pair_scan.h for the target processor:
 # SSE2, AVX2 and AVX-512BW on x86, each compiled for its own instructions
 # alone and run only where src/scan/pair_scan_x86.cpp finds them supported

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The version comes from the public header alone; the project, the version
 # resource, the package files and the library's file names all take it from
 # here. A string macro that disagrees with the numbers stops the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ program of the README: the same as display_settings.c, through
 // the header-only wrapper.
 #include "kwinifile.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwinifile.hpp -- a C++17 face for the kwinifile library, header only.
 //
 // Everything here calls the five functions of kwinifile.h and nothing else,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures (once) and builds every flavour of kwinifile under build/:
 #   native    the Linux shared library and its tests
 #   i686      the 32-bit Windows DLL and its tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Line and branch coverage of src/ and apps/ by the native test suite, per
 # file, from clang's source-based coverage (build/coverage). A figure for
 # people, not a gate: nothing here fails because a number is low.

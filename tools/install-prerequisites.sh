@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and testing kwinifile needs on Debian 12, and only
 # what is missing: compilers for Linux and both Windows targets, GoogleTest
 # sources, Google Benchmark, Wine (32- and 64-bit), the two locales whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything a user downloads, into dist/:
 #   libkwinifile1_<version>_amd64.deb     the shared library
 #   libkwinifile-dev_<version>_amd64.deb  headers, .so link, static library,

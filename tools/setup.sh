@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The first command of the quick start: installs what is missing, builds the
 # Linux library and both Windows DLLs, runs the example client on the sample
 # file natively and under Wine with the 32-bit and the 64-bit DLL, and ends

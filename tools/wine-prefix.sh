@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the Wine scripts. Each checkout runs Windows programs in a Wine
 # prefix of its own under build/, unless WINEPREFIX says otherwise, so that
 # the user's own prefix is left alone and two checkouts never share (and

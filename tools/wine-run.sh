@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, for ctest and the scripts.
 #
 # The program's output goes to a file first and is shown afterwards: Wine's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run Windows programs. Creates the Wine prefix
 # once, before programs start in parallel, and keeps one wineserver up while
 # they run, so each program starts fast; stops it at exit. Wine's standard

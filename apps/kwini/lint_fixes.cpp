@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lint_fixes.h"
 
 namespace kwini {

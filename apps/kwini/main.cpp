@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwini: reads INI files with the kwinifile library and explains what it
 // reads. get and int answer through the library's exports; why, lint and
 // dump run the library's own framing, search and copy on the file's bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strings to the library's bytes and back: the ANSI code page on Windows
 // (the one the library compares names in, as CreateFileA reads file names),
 // UTF-8 elsewhere. Windows goes through kernel32 itself, because no runtime

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's five functions as they are exported, for callers who want
 // them raw. Every name is a NUL-terminated byte array in the encoding the
 // library compares in (the ANSI code page on Windows); IniFile does that

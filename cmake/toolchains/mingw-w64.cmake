@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for Windows with MinGW-w64; included by the per-target
 # toolchain files once they have set KWINIFILE_MINGW_TARGET. The -posix
 # compilers have std::thread, which the tests use; the library is built by

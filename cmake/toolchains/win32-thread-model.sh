@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Compiler launcher for the library's own objects and its DLL: runs the
 # -win32 thread-model sibling of the -posix compiler that CMake chose.
 # Statically linked into a DLL, the -posix runtime (winpthreads, and emutls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cache/frame_ini_text.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cache/load_ini_text.h"
 
 #include "cache/frame_ini_text.h"

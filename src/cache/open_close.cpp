@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KwIniFileOpen and KwIniFileClose.
 #include "cache/open_close.h"
 

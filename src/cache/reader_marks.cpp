@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cache/reader_marks.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How queries read the registry's entries without writing to memory that
 // other threads' queries write.
 //

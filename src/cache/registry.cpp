@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cache/registry.h"
 
 #include "platform/platform.h"

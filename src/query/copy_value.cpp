@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/copy_value.h"
 
 #include <cstring>

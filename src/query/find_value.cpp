@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/find_value.h"
 
 #include "platform/platform.h"

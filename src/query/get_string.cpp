@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KwIniFileGetString.
 #include "kwinifile.h"
 

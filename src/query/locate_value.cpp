@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/locate_value.h"
 
 #include <cstring>

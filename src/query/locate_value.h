@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KWINIFILE_QUERY_LOCATE_VALUE_H
 #define KWINIFILE_QUERY_LOCATE_VALUE_H
 

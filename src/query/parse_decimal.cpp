@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query/parse_decimal.h"
 
 namespace kwinifile {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scan/pair_scan.h"
 
 namespace kwinifile {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processors without a vector kernel of their own scan a byte at a time.
 #include "scan/pair_scan.h"
 #include "scan/search_kernels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernels of x86 processors: AVX-512BW and AVX2 where the processor and
 // the system support them, SSE2 always (see search_kernels.h), and the scalar
 // kernel, which the tests hold the others to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32 positions at a time, where the processor and the system support AVX2.
 #include "scan/search_kernels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64 positions at a time, where the processor and the system support
 // AVX-512BW. One ternary-logic operation merges the two comparisons of a
 // pair, and a mask register gives the zero bytes without a comparison.

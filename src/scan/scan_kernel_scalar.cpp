@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A byte at a time, on any processor.
 #include "scan/search_kernels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 16 positions at a time. 32-bit builds may use it without asking the
 // processor, as every processor that runs current Windows has SSE2.
 #include "scan/search_kernels.h"

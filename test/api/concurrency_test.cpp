@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many client threads at once. Run under a sanitizer to see the races these
 // tests provoke; without one they still check every answer.
 #include "figures.h"

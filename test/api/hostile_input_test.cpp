@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, names and arguments no friendly client would pass: each gives a
 // defined result, never a crash, a hang or a write past a buffer. The tests
 // whose names hold "Giant" need large files; memcheck runs skip them.

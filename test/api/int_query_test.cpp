@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KwIniFileGetInt and KwIniFileGetIntWithDefault.
 #include "kwinifile.h"
 #include "opened_ini.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening, sharing and closing files by name.
 #include "deadline_thread.h"
 #include "kwinifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KwIniFileGetString: the INI rules and the buffer-size protocol.
 #include "kwinifile.h"
 #include "lookup_cases.h"

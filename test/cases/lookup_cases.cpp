@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lookup_cases.h"
 
 namespace kwinifile_test {

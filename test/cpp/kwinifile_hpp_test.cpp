@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ wrapper: one open reference per live object, values of any length
 // through the size query, numbers with and without a default.
 #include "kwinifile.hpp"

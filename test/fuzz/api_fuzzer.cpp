@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the five exports on a real file, against the reference lookup:
 // open, the string query with the input's outputs, both integer queries,
 // and the closes that leave the name closed. Input: see fuzz_input.h; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the lookup and the copy on a cached text under every kind of code
 // page, against the reference lookup. Input: see fuzz_input.h.
 #include "fuzz_input.h"

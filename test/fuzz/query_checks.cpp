@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "query_checks.h"
 
 #include "reference_lookup.h"

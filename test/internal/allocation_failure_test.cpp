@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhausted memory at each allocation of an export in turn: the call reports
 // failure, registers nothing, leaks nothing and closes every handle it opened,
 // and no exception escapes.

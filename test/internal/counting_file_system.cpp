@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "counting_file_system.h"
 
 #include <atomic>

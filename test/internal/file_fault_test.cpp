@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each file call of the whole open path failing in turn, on a real file: a
 // failed open registers nothing, leaks nothing and closes every handle it
 // opened; a short read caches the bytes that arrived.

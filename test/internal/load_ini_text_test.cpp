@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and framing a file, with the file calls scripted.
 #include "cache/load_ini_text.h"
 #include "scratch_files.h"

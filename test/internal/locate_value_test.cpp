@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a value starts: fixed cases around the section's end, and the lookup
 // (and, under it, the section's search by every kernel) against the
 // reference lookup, on random texts, names and lead-byte sets.

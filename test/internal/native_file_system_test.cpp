@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's own file calls on a real file, where a case needs a file
 // that changes under the reader.
 #include "deadline_thread.h"

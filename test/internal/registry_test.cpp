@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open-file registry's rules, on registries of the test's own.
 #include "cache/registry.h"
 #include "counting_allocator.h"

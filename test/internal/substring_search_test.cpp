@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search under single-byte and double-byte code pages, by every kernel
 // this processor runs: fixed cases, and the fast search against a plain
 // stepping search on random texts, patterns and lead-byte sets.

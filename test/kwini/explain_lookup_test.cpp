@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwini why against the library, in one process and so under one code page:
 // the verdict must be the library's on every case, and the first reason the
 // one meant; under the other code page, the analysis alone against the

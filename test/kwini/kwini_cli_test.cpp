@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kwini program itself, run as a user runs it: why against the library
 // on every case, the library's answers from get and int, exit statuses, and
 // output that programs can read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwini as scripts and other programs use it: its version, the reasons of a
 // refused open, a failed write, JSON that any parser reads, lint's fixes.
 #include "kwinifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kwini lint and dump on small files: the findings lint must give (line and
 // code) and the marks dump must set, under the process's code page; every
 // mark is also checked against the library in this same process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host that loads the library, uses it and frees it again, over and over,
 // as plug-in hosts and scripting languages do. Every cycle must answer as
 // the first did and leave nothing behind: a thread-local storage slot lost

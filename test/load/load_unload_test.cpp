@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A client that loads the library at run time and finds the exports by
 // their plain names, as programs in other languages do. Unloading with files
 // still open must release them (run under a leak checker to see it).

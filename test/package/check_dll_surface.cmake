@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless the DLL exports exactly the five functions by plain name and
 # imports from system DLLs only. Run with -DDLL=<file> -DOBJDUMP=<objdump>.
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)

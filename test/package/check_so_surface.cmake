@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless the shared library defines exactly the five functions for
 # others to use. Run with -DSO=<file> -DNM=<nm>.
 execute_process(COMMAND ${NM} -D --defined-only ${SO} OUTPUT_VARIABLE dump RESULT_VARIABLE status)

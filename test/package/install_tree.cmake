@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures, builds and installs kwinifile from its sources into a scratch
 # prefix, as a user would, and checks that the prefix holds exactly what it
 # should; then, when CONSUMER names one, builds that project against the

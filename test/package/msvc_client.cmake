@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles msvc_client.c as Visual Studio would (MSVC target, no C runtime),
 # links it with lld-link against kwinifile.lib and a kernel32.lib made here,
 # and runs it under Wine beside the DLL.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # run(WHAT COMMAND...): runs COMMAND in ${WORK} and stops the script with its
 # output when it fails; leaves the output in `output`.
 function(run what)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DLL's version resource carries the header's version, so Explorer and
 // installers see the version that clients compile against.
 #include "kwinifile.h"

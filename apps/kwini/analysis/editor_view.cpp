@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/editor_view.h"
 
 #include "cache/frame_ini_text.h"

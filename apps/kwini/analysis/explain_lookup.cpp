@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/explain_lookup.h"
 
 #include "analysis/line_view.h"

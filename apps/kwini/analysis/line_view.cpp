@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/line_view.h"
 
 namespace kwini {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/lint_file.h"
 
 #include "analysis/explain_lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/lookup_answer.h"
 
 #include "query/copy_value.h"

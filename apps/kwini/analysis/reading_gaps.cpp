@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/reading_gaps.h"
 
 #include <algorithm>

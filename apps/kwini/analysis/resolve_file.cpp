@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/resolve_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The .NET binding against the built library, as a program a user writes:
 // prints each failed check and exits 1 when there was one.
 using System;

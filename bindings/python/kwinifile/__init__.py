@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Read INI files exactly as the kwinifile library reads them.
 
     import kwinifile

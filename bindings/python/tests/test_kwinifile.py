@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python binding against the built library (KWINIFILE_LIBRARY names it)."""
 
 import errno

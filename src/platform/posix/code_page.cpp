@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX has no ANSI code page; INI files there are read byte by byte, as under
 // any single-byte Windows code page.
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on POSIX: equal without regard to ASCII letter case. The C
 // library's case functions follow the client's locale, which may change under
 // us, so the folding is done here and touches A-Z only.

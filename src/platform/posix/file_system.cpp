@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX file calls. Only regular files open: a directory, FIFO or device
 // cannot be an INI file; opening one must neither wait for a FIFO writer nor
 // make a terminal the process's controlling terminal.

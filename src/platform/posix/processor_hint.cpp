@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor hint on POSIX: glibc answers sched_getcpu from the kernel's
 // restartable-sequence area, without a system call.
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry lock on POSIX: a statically initialised mutex, usable from the
 // moment the library is mapped, so no load step has to create it.
 #include "platform/platform.h"

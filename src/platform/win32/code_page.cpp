@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ANSI code page's lead bytes, taken once at load (by the static library,
 // at the first call that needs them): a search must treat a lead byte and its
 // follower as one character, as the rest of a double-byte Windows process

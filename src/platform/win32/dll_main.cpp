@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DLL's load notification. Static construction (the empty registry) has
 // run before it at attach; static destruction (releasing files still open)
 // runs after it at detach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on Windows: lstrcmpiA, the comparison Windows users expect of
 // names (whole string, without regard to case, under the user's locale).
 #include "platform/platform.h"

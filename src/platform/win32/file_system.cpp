@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Win32 file calls, exactly those an INI reader on Windows has always made:
 // other openers may read and write the file while it is read, not delete it;
 // the size comes from GetFileSize and the bytes from one ReadFile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor hint on Windows: a hash of the thread's id, which the thread
 // block holds. GetCurrentProcessorNumber would spread threads better, but
 // under Wine each call is a trip to the kernel that costs more than a query.

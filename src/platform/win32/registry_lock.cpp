@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry lock on Windows: one critical section, which lives from the
 // process-attach notification to the process-detach notification; in the
 // static library, from the first call of the process to its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on POSIX match without regard to case for A-Z alone: the bytes
 // beside the letters (@ [ \ ] ^ _ `  { | } ~) and every other byte only
 // match themselves, whatever the locale.

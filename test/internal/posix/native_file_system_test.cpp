@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX file calls where they meet the kernel, on descriptors a regular
 // file cannot stand in for: a pipe that delivers in pieces or is interrupted
 // by a signal, a descriptor that cannot be read, and the open flags.

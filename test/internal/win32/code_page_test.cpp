@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lead bytes the library took at load, against the system's own answer
 // for every byte of the ANSI code page the test runs under.
 #include "platform/platform.h"

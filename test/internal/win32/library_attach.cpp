@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The internal tests link the library's pieces without its DllMain, so they
 // do what its load and unload notifications would.
 #include "platform/win32/library_load.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Win32 file calls where they meet the system, on handles a file on disk
 // cannot stand in for: a pipe whose ReadFile delivers less than asked, and a
 // handle that cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os_failures.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs a kwinifile build into a scratch prefix, builds this folder's
 # project against it as a user would, and runs its programs on an INI file.
 #   cmake -DBUILD=<kwinifile build> -DWORK=<scratch folder> -DINI=<file>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // consumer FILE: the same as consumer.c, through the C++ wrapper.
 #include <kwinifile.hpp>
 

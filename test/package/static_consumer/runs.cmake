@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(consumer_runs
   "static_c|1252|Example Viewer, 1280"
   "static_pkg_config|1252|Example Viewer, 1280"

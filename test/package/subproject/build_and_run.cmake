@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures and builds the project in this folder, which takes kwinifile in
 # with add_subdirectory, and runs its program on an INI file.
 #   cmake -DSOURCE=<kwinifile sources> -DWORK=<scratch folder> -DINI=<file>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // subproject FILE: prints [Display] Title and Width of FILE through the C++
 // wrapper.
 #include <kwinifile.hpp>

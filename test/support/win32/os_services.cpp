@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "../os_services.h"
 
 #include <windows.h>
