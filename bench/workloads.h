@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The files and keys that every benchmark uses, natively and under Wine, so
 // that the figures of both runs describe the same work.
 #ifndef KWINIFILE_BENCH_WORKLOADS_H

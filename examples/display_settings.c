@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* The C program of the README: prints [Display] Title and Width of an INI
  * file (settings.ini, or the file named on the command line). */
 #include "kwinifile.h"

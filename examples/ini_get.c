@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* ini_get FILE SECTION KEY: prints the value of KEY in SECTION of FILE.
  * Exits 0 when the value was printed, 1 when the file does not open or the
  * key is not there, 2 on wrong usage. */

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* kwinifile.h -- interface of the kwinifile library
  *
  * kwinifile reads INI files, read-only, exactly as they are on disk.

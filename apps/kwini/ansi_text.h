@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Text in the process's ANSI code page, for output that must be UTF-8.
 #ifndef KWINI_ANSI_TEXT_H
 #define KWINI_ANSI_TEXT_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What a kwini command line asks for.
 #ifndef KWINI_COMMAND_LINE_H
 #define KWINI_COMMAND_LINE_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The --json output of kwini why, lint and dump: one JSON object on one
 // line, in UTF-8, with "schema": 1 first (a later schema changes that
 // number). Every string that holds bytes of the file or of the command line

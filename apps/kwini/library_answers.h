@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // kwini get and kwini int: the library's own answers, through its exports.
 #ifndef KWINI_LIBRARY_ANSWERS_H
 #define KWINI_LIBRARY_ANSWERS_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The commands that mend what lint finds, where one command does.
 #ifndef KWINI_LINT_FIXES_H
 #define KWINI_LINT_FIXES_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Why a file did not open, in the operating system's words. Asked only
 // after the library refused the file: the library tells no reason, and the
 // platform's own calls on the same name find it.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What kwini needs of its process, one implementation per platform (posix,
 // win32), chosen by the build.
 #ifndef KWINI_PROCESS_H

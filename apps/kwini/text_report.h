@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The plain-text output of kwini why, lint and dump: stable lines for people
 // that grep and cut can also take apart.
 #ifndef KWINI_TEXT_REPORT_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // A write to standard output that fails must reach kwini as an error it can
 // report, not end the process unseen.
 #ifndef KWINI_WRITE_FAILURE_H

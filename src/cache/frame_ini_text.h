@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Framing: how a file's bytes become the cached text that queries search.
 #ifndef KWINIFILE_CACHE_FRAME_INI_TEXT_H
 #define KWINIFILE_CACHE_FRAME_INI_TEXT_H

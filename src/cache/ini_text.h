@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The cached text of one file.
 #ifndef KWINIFILE_CACHE_INI_TEXT_H
 #define KWINIFILE_CACHE_INI_TEXT_H

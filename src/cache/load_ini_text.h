@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 #ifndef KWINIFILE_CACHE_LOAD_INI_TEXT_H
 #define KWINIFILE_CACHE_LOAD_INI_TEXT_H
 

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The open path behind KwIniFileOpen, with the file calls as a parameter.
 #ifndef KWINIFILE_CACHE_OPEN_CLOSE_H
 #define KWINIFILE_CACHE_OPEN_CLOSE_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // How queries read the registry's entries without writing to memory that
 // other threads' queries write.
 //

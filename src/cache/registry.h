@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The process-wide table of open files.
 #ifndef KWINIFILE_CACHE_REGISTRY_H
 #define KWINIFILE_CACHE_REGISTRY_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The one seam between the portable core and the operating system.
 //
 // The build compiles exactly one implementation of everything declared here:

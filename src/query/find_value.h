@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 #ifndef KWINIFILE_QUERY_FIND_VALUE_H
 #define KWINIFILE_QUERY_FIND_VALUE_H
 

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What a search asks of a candidate that its filter let through. Always
 // inlined, so that a vector kernel's search stays free of calls.
 #ifndef KWINIFILE_SCAN_CANDIDATE_CHECKS_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The inner loop of every search: the first position where two given bytes
 // stand at two given distances from it, tested at many positions at once,
 // and the kernels that run it, one for each kind of vector a processor may

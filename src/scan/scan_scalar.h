@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The scans a byte at a time: the whole of the scalar kernel, and the short
 // ranges of the vector kernels. Plain code, so that any kernel may inline it.
 #ifndef KWINIFILE_SCAN_SCAN_SCALAR_H

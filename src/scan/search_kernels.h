@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Every kernel the library has; which of them a processor can run is
 // UsableSearchKernels' business (pair_scan.h).
 #ifndef KWINIFILE_SCAN_SEARCH_KERNELS_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 #ifndef KWINIFILE_SCAN_SUBSTRING_SEARCH_H
 #define KWINIFILE_SCAN_SUBSTRING_SEARCH_H
 

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // INI files written for a test and opened through the library.
 #ifndef KWINIFILE_TEST_API_OPENED_INI_H
 #define KWINIFILE_TEST_API_OPENED_INI_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* A plain C89 client of the whole interface: the size query, the string
  * query into a buffer of that size, and both integer queries. Takes the name
  * of a scratch INI file to write. Exits 0 when every answer is right. */

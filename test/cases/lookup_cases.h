@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The INI rules as lookups: for each, the answer KwIniFileGetString gives
 // under a single-byte and under a double-byte code page (932), and the
 // reason kwini why must give first. The string-query tests hold the library

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // One fuzzer input, as both fuzzers read it:
 //   byte 0     bits 0-1: code page (0 single-byte, 1 code page 932, 2 and 3
 //              the lead bytes 0x81 to 0xFE of code pages 936, 949 and 950);

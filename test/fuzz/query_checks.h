@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The promises every query keeps, checked against the reference answer; a
 // broken promise is reported and aborts the run, so the fuzzer keeps the
 // input that broke it.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The test program's own global operator new and delete: they count live
 // allocations and can be told to fail, so tests can show that every failed
 // allocation is reported and nothing leaks.

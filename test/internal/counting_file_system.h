@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The platform's own file calls, counted, with one of them made to fail on
 // demand: the whole open path runs on real files while a test decides which
 // call breaks and checks that every handle opened is closed again.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The library's own answers, asked in this process, that kwini's analysis
 // is held to.
 #ifndef KWINIFILE_TEST_KWINI_LIBRARY_CHECK_H

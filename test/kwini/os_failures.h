@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The operating system's side of kwini's failures, one implementation per
 // platform (posix, win32): the words it has for a refused open, and an
 // output that every write fails on.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Runs a program and collects what it prints, one implementation per
 // platform (posix, win32).
 #ifndef KWINIFILE_TEST_KWINI_RUN_PROGRAM_H

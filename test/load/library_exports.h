@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The five exports of a library loaded at run time, found by their plain
 // names as programs in other languages find them.
 #ifndef KWINIFILE_TEST_LOAD_LIBRARY_EXPORTS_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* A client as Visual Studio builds it: compiled in MSVC mode without a C
  * runtime, linked against kwinifile.lib, so the import library alone must
  * bind each call to the DLL's plain export with the right calling

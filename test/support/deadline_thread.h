@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Work on a thread of its own that must finish by a deadline. A call stuck in
 // the system cannot be cancelled, so a thread that misses its deadline fails
 // the test at once by ending the program, instead of leaving it to wait for

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What a test measured, on lines of their own that tools/test.sh gathers
 // from the test logs into the CI log.
 #ifndef KWINIFILE_TEST_SUPPORT_FIGURES_H

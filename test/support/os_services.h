@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What the tests need of the operating system beyond standard C++, one
 // implementation per platform (support/posix, support/win32).
 #ifndef KWINIFILE_TEST_SUPPORT_OS_SERVICES_H

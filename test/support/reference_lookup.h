@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The lookup done the plain way, written from the INI rules as the manual
 // states them and sharing no code with the library: line by line, every
 // candidate stepped over one character at a time, every search run to the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Files for tests, in a directory of their own that is removed afterwards.
 #ifndef KWINIFILE_TEST_SUPPORT_SCRATCH_FILES_H
 #define KWINIFILE_TEST_SUPPORT_SCRATCH_FILES_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The lead bytes of code page 932, for tests of the double-byte search that
 // run under any code page.
 #ifndef KWINIFILE_TEST_SUPPORT_SHIFT_JIS_LEAD_BYTES_H

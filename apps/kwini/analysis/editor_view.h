@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // A file as the library caches and searches it, beside the lines a person
 // sees in an editor; everything kwini explains is measured against both.
 // The framing, the search and its double-byte stepping are the library's

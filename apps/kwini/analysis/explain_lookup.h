@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // kwini why: the library's answer for one key, and the reasons for it.
 #ifndef KWINI_ANALYSIS_EXPLAIN_LOOKUP_H
 #define KWINI_ANALYSIS_EXPLAIN_LOOKUP_H

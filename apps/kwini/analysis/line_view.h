@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // A line read the way a person reads an INI file: blanks around names do not
 // matter, letter case is a detail, ";" and "#" start comments. Set against
 // the library's exact reading, it tells what the writer of a line meant.

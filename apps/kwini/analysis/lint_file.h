@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // kwini lint: every line the library can never see, or reads otherwise than
 // a person reading the file would expect.
 #ifndef KWINI_ANALYSIS_LINT_FILE_H

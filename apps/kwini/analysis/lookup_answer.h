@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // The library's answer for a lookup: its own lookup and its own copy, run on
 // the view's text, with every offset the lookup found kept for explaining.
 #ifndef KWINI_ANALYSIS_LOOKUP_ANSWER_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Names to indexes for a pass over a file of a million sections: a flat
 // table that finds a name with one probe, where a table of nodes would miss
 // the processor's caches several times a name and so cost more per name the

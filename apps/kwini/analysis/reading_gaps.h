@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // Where the library's lines part from the lines a person sees: the file-wide
 // causes (encoding, byte-order mark, NUL byte, line ends) and, for one line,
 // the cause that keeps it from beginning a line of the library's.

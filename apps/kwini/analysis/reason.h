@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // One finding of kwini's: a stable code for programs, a line and plain words.
 #ifndef KWINI_ANALYSIS_REASON_H
 #define KWINI_ANALYSIS_REASON_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // kwini dump: every header and key line the library can find, and where a
 // lookup of its names lands: on it, or on an earlier line that shadows it.
 #ifndef KWINI_ANALYSIS_RESOLVE_FILE_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 // What the DLL's load and unload notifications do. Kept apart from DllMain
 // so that a test program linking the core statically can do the same.
 #ifndef KWINIFILE_PLATFORM_WIN32_LIBRARY_LOAD_H

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* consumer FILE: prints the library's version and [Display] Title and Width
  * of FILE, as a user's C program would. */
 #include <kwinifile.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* first_call_threads: many threads make the process's first calls into the
  * static library at the same moment, so whatever the library sets up on
  * first use (on Windows, the registry lock and the code page's lead bytes)

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+/* SPDX-License-Identifier: MIT */
 /* static_c FILE: prints [Display] Title and Width of FILE. */
 #include <kwinifile.h>
 
