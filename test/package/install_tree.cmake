@@ -62,17 +62,7 @@ endif()
 if(NOT CONSUMER)
   return()
 endif()
-# Only the installed tree may answer for pkg-config, not the machine's own.
-set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/lib/pkgconfig)
-if(TOOLCHAIN)
-  # A cross build searches its own root; the package is named where it is.
-  set(find -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -Dkwinifile_DIR=${prefix}/lib/cmake/kwinifile)
-else()
-  set(find -DCMAKE_PREFIX_PATH=${prefix})
-endif()
-run("consumer configure" ${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/consumer
-    -DCMAKE_BUILD_TYPE=Release ${find})
-run("consumer build" ${CMAKE_COMMAND} --build ${WORK}/consumer)
+build_against_prefix("consumer" ${CONSUMER} ${WORK}/consumer)
 # consumer_runs: "program|code page|first line it prints" for each run, the
 # INI file as its argument. Windows programs run under the locale that gives
 # the code page; natively only the single-byte runs are made.

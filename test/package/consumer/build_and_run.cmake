@@ -6,28 +6,13 @@
 #         -P build_and_run.cmake
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${out}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
-# Only the installed tree may answer for pkg-config, not the machine's own.
-set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/lib/pkgconfig)
-if(TOOLCHAIN)
-  # A cross build searches its own root; the package is named where it is.
-  set(find -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -Dkwinifile_DIR=${prefix}/lib/cmake/kwinifile)
-else()
-  set(find -DCMAKE_PREFIX_PATH=${prefix})
-endif()
-run("configure" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK}/build
-    -DCMAKE_BUILD_TYPE=Release ${find})
-run("build" ${CMAKE_COMMAND} --build ${WORK}/build)
+build_against_prefix("consumer" ${CMAKE_CURRENT_LIST_DIR} ${WORK}/build)
 
 foreach(program consumer_c consumer_cpp consumer_pkg_config)
   file(GLOB executable ${WORK}/build/${program} ${WORK}/build/${program}.exe)
