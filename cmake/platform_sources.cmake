@@ -1,14 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Chooses the platform folder behind src/platform/platform.h, what the shared
+# Chooses the platform folder behind src/platform/platform.h (the part the
+# rules read under, and the rest), what the shared
 # library needs on that platform, and how the project's binaries link there.
 if(WIN32)
-  set(KWINIFILE_PLATFORM_SOURCES
+  # The code page is taken at load, or at first use, together with the
+  # registry lock.
+  set(KWINIFILE_PLATFORM_RULE_SOURCES
     src/platform/win32/code_page.cpp
+    src/platform/win32/library_load.cpp
+    src/platform/win32/registry_lock.cpp)
+  set(KWINIFILE_PLATFORM_SOURCES
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
-    src/platform/win32/library_load.cpp
-    src/platform/win32/processor_hint.cpp
-    src/platform/win32/registry_lock.cpp)
+    src/platform/win32/processor_hint.cpp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(kwinifile_def src/platform/win32/kwinifile-x86.def)
   else()
@@ -28,8 +32,8 @@ if(WIN32)
   # kwinifile.dll and libkwinifile.dll.a, not libkwinifile.dll.
   set(KWINIFILE_LIBRARY_PREFIX "")
 else()
+  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/posix/code_page.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
-    src/platform/posix/code_page.cpp
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
     src/platform/posix/processor_hint.cpp
