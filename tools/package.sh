@@ -3,15 +3,18 @@
 # Builds everything a user downloads, into dist/:
 #   libkwinifile1_<version>_amd64.deb     the shared library
 #   libkwinifile-dev_<version>_amd64.deb  headers, .so link, static library,
-#                                         CMake package, pkg-config file
+#                                         CMake package, pkg-config file,
+#                                         README and examples
 #   kwini_<version>_amd64.deb             the program
 #   kwinifile-<version>-windows.zip       x86/ and x64/: the DLL, both import
 #                                         libraries, the .def, kwini.exe and
 #                                         the licence; include/; LICENSE,
 #                                         README.md, CHANGELOG.md
-# Release builds of their own, under build/package/, without tests; lintian
-# must find no error in the Debian packages, and every package must hold
-# exactly the files listed below.
+# The Debian packages come from debian/, by dpkg-buildpackage in a copy of
+# the sources; the zip from Release builds of its own, without tests. All
+# under build/package/. lintian must find no error and no warning in the
+# Debian packages, and every package must hold exactly the files listed
+# below.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/package
@@ -45,31 +48,45 @@ expect_files() {
 }
 
 echo "== Debian packages"
-build linux-shared -DCMAKE_INSTALL_PREFIX=/usr
-build linux-static -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_SHARED_LIBS=OFF -DKWINIFILE_BUILD_KWINI=OFF
-rm -f "$work"/linux-shared/*.deb
-# The static tree adds its library and targets file to the development
-# package (CPACK_COMPONENTS_<NAME> lists what a tree named with NAME gives);
-# the shared tree comes last, so its pkg-config file is the one kept.
-(cd "$work/linux-shared" &&
-    cpack -G DEB -D CPACK_COMPONENTS_DEVELOPMENT=development \
-        -D "CPACK_INSTALL_CMAKE_PROJECTS=$work/linux-static;kwinifile;development;/;$work/linux-shared;kwinifile;ALL;/" \
-        >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+# dpkg-buildpackage builds in the tree it is given and writes beside it, so it
+# builds a copy of the sources: what git tracks or would track, as it is in
+# the checkout.
+debian_work=$work/debian
+source_copy=$debian_work/kwinifile-$version
+rm -rf "$debian_work"
+mkdir -p "$source_copy"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf -) | tar -xf - -C "$source_copy"
+packaged=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+[ "$packaged" = "$version" ] ||
+    { echo "debian/changelog packages $packaged, include/kwinifile.h says $version"; exit 1; }
+(cd "$source_copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+    >"$work/dpkg-buildpackage.log" 2>&1 || { tail -n 40 "$work/dpkg-buildpackage.log"; exit 1; }
+deb_arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 debs=()
 for package in "libkwinifile$major" libkwinifile-dev kwini; do
-    deb=${package}_${version}_amd64.deb
-    cp "$work/linux-shared/$deb" "$dist/"
+    deb=${package}_${version}_$deb_arch.deb
+    cp "$debian_work/$deb" "$dist/"
     debs+=("$dist/$deb")
 done
-lintian --fail-on error "${debs[@]}" | tee "$work/lintian.log"
+# No error and no warning; every info, pedantic and experimental tag left is
+# one that debian/README.source explains.
+lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+    "$debian_work/kwinifile_${version}_$deb_arch.changes" | tee "$work/lintian.log"
+unexplained=$(sed -n 's/^[IPX]: [^ ]*: \([^ ]*\).*/\1/p' "$work/lintian.log" | sort -u |
+    while read -r tag; do grep -q "^$tag " "$root/debian/README.source" || echo "$tag"; done)
+[ -z "$unexplained" ] ||
+    { echo "lintian tags debian/README.source does not explain:" $unexplained; exit 1; }
 
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 deb_files() { dpkg-deb -c "$1" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||'; }
 lib=usr/lib/$multiarch
-doc() { printf 'usr/share/doc/%s/copyright\nusr/share/doc/%s/changelog.gz\n' "$1" "$1"; }
+doc() {
+    printf 'usr/share/doc/%s/%s\n' "$1" copyright "$1" changelog.gz "$1" changelog.Debian.gz
+}
 expect_files "libkwinifile${major}" "$(deb_files "${debs[0]}")" "$lib/libkwinifile.so.$major
 $lib/libkwinifile.so.$version
-usr/share/doc/kwinifile/LICENSE
 $(doc "libkwinifile$major")"
 expect_files libkwinifile-dev "$(deb_files "${debs[1]}")" "usr/include/kwinifile.h
 usr/include/kwinifile.hpp
@@ -79,19 +96,23 @@ $lib/pkgconfig/kwinifile.pc
 $lib/cmake/kwinifile/kwinifileConfig.cmake
 $lib/cmake/kwinifile/kwinifileConfigVersion.cmake
 $lib/cmake/kwinifile/kwinifileTargets-shared.cmake
-$lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake
+$lib/cmake/kwinifile/kwinifileTargets-shared-none.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static.cmake
-$lib/cmake/kwinifile/kwinifileTargets-static-release.cmake
+$lib/cmake/kwinifile/kwinifileTargets-static-none.cmake
+usr/share/doc/libkwinifile-dev/README.md.gz
+$(cd "$root" && printf 'usr/share/doc/libkwinifile-dev/%s\n' examples/*.c examples/*.cpp examples/*.ini)
 $(doc libkwinifile-dev)"
-kwini_files=$(deb_files "${debs[2]}")
-# The man page comes with the command-line work; until then the package has
-# none.
-expect_files kwini "$(grep -v '^usr/share/man/' <<<"$kwini_files")" "usr/bin/kwini
+expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
 dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
     { echo "libkwinifile-dev does not depend on libkwinifile$major (= $version)"; exit 1; }
-dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major" ||
-    { echo "kwini does not depend on libkwinifile$major"; exit 1; }
+# kwini's dependency comes from the symbols file: the oldest version that
+# has every function it calls.
+dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major (>= " ||
+    { echo "kwini does not depend on libkwinifile$major by its symbols"; exit 1; }
+dpkg-deb -I "${debs[0]}" symbols | grep -qx '\* Build-Depends-Package: libkwinifile-dev' ||
+    { echo "libkwinifile$major has no symbols file naming libkwinifile-dev"; exit 1; }
 
 # The development package in use, unpacked where no system path points: its
 # CMake package must choose the static library when asked, and its
@@ -109,6 +130,13 @@ if readelf -d "$work/unpacked-consumer/static_c" | grep -q 'NEEDED.*libkwinifile
     echo "static_c from the development package needs the shared library"
     exit 1
 fi
+# Stripped as Debian strips: no compiler banners left in what users run.
+for binary in "$unpacked/$lib/libkwinifile.so.$version" "$unpacked/usr/bin/kwini"; do
+    if readelf -S "$binary" | grep -q ' \.comment '; then
+        echo "${binary#"$unpacked/"} keeps its .comment section"
+        exit 1
+    fi
+done
 
 echo "== Windows zip"
 zip_root=$work/zip/kwinifile-$version-windows
