@@ -6,10 +6,13 @@
 #                                         CMake package, pkg-config file,
 #                                         README and examples
 #   kwini_<version>_amd64.deb             the program
-#   kwinifile-<version>-windows.zip       x86/ and x64/: the DLL, both import
-#                                         libraries, the .def, kwini.exe and
-#                                         the licence; include/; LICENSE,
-#                                         README.md, CHANGELOG.md
+#   kwinifile-<version>-windows.zip       x86/ and x64/, each an installed
+#                                         tree: the DLL and kwini.exe with
+#                                         their debugging information, both
+#                                         import libraries, the .def, the
+#                                         headers, CMake package, pkg-config
+#                                         file; README.txt (what each file is
+#                                         for), LICENSE, README.md, CHANGELOG.md
 # The Debian packages come from debian/, by dpkg-buildpackage in a copy of
 # the sources; the zip from Release builds of its own, without tests. All
 # under build/package/. lintian must find no error and no warning in the
@@ -24,15 +27,14 @@ version=$(sed -n 's/^#define KWINIFILE_VERSION_STRING "\(.*\)"$/\1/p' "$root/inc
 major=${version%%.*}
 mkdir -p "$work" "$dist"
 
-# Configures (once) and builds one tree: build NAME CMAKE-ARGUMENTS...
+# Configures and builds one tree: build NAME CMAKE-ARGUMENTS... A tree from
+# an earlier run takes the arguments as they are now.
 build() {
     local name=$1
     shift
-    if [ ! -f "$work/$name/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF \
-            -DKWINIFILE_BUILD_EXAMPLES=OFF "$@" >"$work/$name.configure.log" ||
-            { cat "$work/$name.configure.log"; exit 1; }
-    fi
+    cmake -S "$root" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF \
+        -DKWINIFILE_BUILD_EXAMPLES=OFF "$@" >"$work/$name.configure.log" ||
+        { cat "$work/$name.configure.log"; exit 1; }
     cmake --build "$work/$name" --parallel "$jobs" >"$work/$name.build.log" 2>&1 ||
         { tail -n 40 "$work/$name.build.log"; exit 1; }
 }
@@ -139,43 +141,103 @@ for binary in "$unpacked/$lib/libkwinifile.so.$version" "$unpacked/usr/bin/kwini
 done
 
 echo "== Windows zip"
+mingw_target() {
+    case $1 in
+        x86) echo i686-w64-mingw32 ;;
+        x64) echo x86_64-w64-mingw32 ;;
+    esac
+}
+# x86/ and x64/ are each an installed tree, so that the CMake package and the
+# pkg-config file find the rest from where they lie. Built with debugging
+# information, which goes into files of its own beside the DLL and kwini.exe,
+# named by each one's .gnu_debuglink.
 zip_root=$work/zip/kwinifile-$version-windows
 rm -rf "$work/zip"
 for arch in x86 x64; do
-    case $arch in
-        x86) toolchain=i686-w64-mingw32 ;;
-        x64) toolchain=x86_64-w64-mingw32 ;;
-    esac
-    build "windows-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake"
-    cmake --install "$work/windows-$arch" --strip --prefix "$work/zip/$arch" >/dev/null
-    mkdir -p "$zip_root/$arch"
-    cp "$work/zip/$arch"/bin/* "$zip_root/$arch/"
-    cp "$work/zip/$arch"/lib/{libkwinifile.dll.a,kwinifile.lib,kwinifile.def} "$zip_root/$arch/"
+    toolchain=$(mingw_target "$arch")
+    build "windows-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+        -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g
+    cmake --install "$work/windows-$arch" --prefix "$zip_root/$arch" >/dev/null
+    for binary in kwinifile.dll kwini.exe; do
+        (cd "$zip_root/$arch/bin" &&
+            "$toolchain-objcopy" --only-keep-debug "$binary" "$binary.debug" &&
+            "$toolchain-strip" "$binary" &&
+            "$toolchain-objcopy" --add-gnu-debuglink="$binary.debug" "$binary")
+    done
 done
-cp -r "$work/zip/x64/include" "$zip_root/"
 cp "$root"/{LICENSE,README.md,CHANGELOG.md} "$zip_root/"
+# Notepad's line ends.
+sed 's/$/\r/' "$root/tools/windows-zip-README.txt" >"$zip_root/README.txt"
 zip_file=$dist/kwinifile-$version-windows.zip
 rm -f "$zip_file"
 (cd "$work/zip" && zip -qr9X "$zip_file" "kwinifile-$version-windows")
 arch_files() {
     local arch
     for arch in x86 x64; do
-        printf "kwinifile-$version-windows/$arch/%s\n" kwinifile.dll libkwinifile.dll.a \
-            kwinifile.lib kwinifile.def kwini.exe LICENSE
+        printf "kwinifile-$version-windows/$arch/%s\n" bin/kwinifile.dll bin/kwinifile.dll.debug \
+            bin/kwini.exe bin/kwini.exe.debug bin/LICENSE include/kwinifile.h include/kwinifile.hpp \
+            lib/libkwinifile.dll.a lib/kwinifile.lib lib/kwinifile.def \
+            lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake \
+            lib/cmake/kwinifile/kwinifileTargets-shared.cmake \
+            lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake lib/pkgconfig/kwinifile.pc
     done
 }
 expect_files "the Windows zip" "$(unzip -Z1 "$zip_file" | grep -v '/$')" "$(arch_files)
-kwinifile-$version-windows/include/kwinifile.h
-kwinifile-$version-windows/include/kwinifile.hpp
 kwinifile-$version-windows/LICENSE
 kwinifile-$version-windows/README.md
-kwinifile-$version-windows/CHANGELOG.md"
-# Stripped: no debugging sections left in what users run.
+kwinifile-$version-windows/CHANGELOG.md
+kwinifile-$version-windows/README.txt"
+# README.txt names every file the zip holds.
+for file in $(unzip -Z1 "$zip_file" | grep -v '/$' | sed "s|^kwinifile-$version-windows/||"); do
+    grep -qF "$(basename "$file")" "$zip_root/README.txt" ||
+        { echo "README.txt in the zip does not say what $file is for"; exit 1; }
+done
+
+# What users run is stripped, and its debugging information is in the file
+# its .gnu_debuglink names, with the checksum the link holds.
+unpacked_zip=$work/unpacked-zip
+rm -rf "$unpacked_zip"
+unzip -q "$zip_file" -d "$unpacked_zip"
 for arch in x86 x64; do
-    if x86_64-w64-mingw32-objdump -h "$zip_root/$arch/kwinifile.dll" | grep -q '\.debug_'; then
-        echo "$arch/kwinifile.dll is not stripped"
-        exit 1
-    fi
+    for binary in kwinifile.dll kwini.exe; do
+        path=$unpacked_zip/kwinifile-$version-windows/$arch/bin/$binary
+        sections=$(x86_64-w64-mingw32-objdump -h "$path")
+        if grep -q '\.debug_' <<<"$sections"; then
+            echo "$arch/bin/$binary is not stripped"
+            exit 1
+        fi
+        grep -q '\.gnu_debuglink' <<<"$sections" ||
+            { echo "$arch/bin/$binary has no .gnu_debuglink"; exit 1; }
+        x86_64-w64-mingw32-objdump -h "$path.debug" | grep -q '\.debug_info' ||
+            { echo "$arch/bin/$binary.debug holds no debugging information"; exit 1; }
+        x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/debuglink" "$path" "$work/debuglink.out"
+        python3 - "$work/debuglink" "$path.debug" <<'PYTHON' ||
+import os, struct, sys, zlib
+link = open(sys.argv[1], "rb").read()
+end = link.index(b"\0")
+name = link[:end].decode()
+# The name, its NUL, padding to four bytes, then the CRC-32 of the file.
+crc, = struct.unpack_from("<I", link, (end + 4) & ~3)
+debug = open(sys.argv[2], "rb").read()
+sys.exit(name != os.path.basename(sys.argv[2]) or crc != zlib.crc32(debug))
+PYTHON
+            { echo "$arch/bin/$binary's .gnu_debuglink does not name $binary.debug as it is"; exit 1; }
+    done
+done
+
+# kwini.exe as shipped, and a MinGW user's project against the unpacked zip,
+# through its CMake package and its pkg-config file, run under Wine.
+for arch in x86 x64; do
+    answer=$("$root/tools/wine-run.sh" "$unpacked_zip/kwinifile-$version-windows/$arch/bin/kwini.exe" \
+        get "$root/examples/plain.ini" Display Title | tr -d '\r')
+    [ "$answer" = "Example Viewer" ] ||
+        { echo "$arch/bin/kwini.exe from the zip answers: $answer"; exit 1; }
+    toolchain=$(mingw_target "$arch")
+    cmake -DPREFIX="$unpacked_zip/kwinifile-$version-windows/$arch" -DWORK="$work/zip-consumer-$arch" \
+        -DINI="$root/examples/plain.ini" "-DEXPECTED=kwinifile $version: Example Viewer, 1280" \
+        -DTOOLCHAIN="$root/cmake/toolchains/$toolchain.cmake" -DEMULATOR="$root/tools/wine-run.sh" \
+        -P "$root/test/package/consumer/build_and_run.cmake" >"$work/zip-consumer-$arch.log" 2>&1 ||
+        { cat "$work/zip-consumer-$arch.log"; exit 1; }
 done
 
 echo "wrote:"
