@@ -23,6 +23,9 @@ packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-d
 packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pytest
            python3-setuptools python3-venv python3-wheel mono-devel)
 
+# The Debian packages are built from debian/ by dpkg-buildpackage and dh.
+packages+=(debhelper)
+
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
 fi

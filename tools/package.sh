@@ -3,15 +3,21 @@
 # Builds everything a user downloads, into dist/:
 #   libkwinifile1_<version>_amd64.deb     the shared library
 #   libkwinifile-dev_<version>_amd64.deb  headers, .so link, static library,
-#                                         CMake package, pkg-config file
+#                                         CMake package, pkg-config file,
+#                                         README and examples
 #   kwini_<version>_amd64.deb             the program
-#   kwinifile-<version>-windows.zip       x86/ and x64/: the DLL, both import
-#                                         libraries, the .def, kwini.exe and
-#                                         the licence; include/; LICENSE,
-#                                         README.md, CHANGELOG.md
-# Release builds of their own, under build/package/, without tests; lintian
-# must find no error in the Debian packages, and every package must hold
-# exactly the files listed below.
+#   kwinifile-<version>-windows.zip       x86/ and x64/, each an installed
+#                                         tree: the DLL and kwini.exe with
+#                                         their debugging information, both
+#                                         import libraries, the .def, the
+#                                         headers, CMake package, pkg-config
+#                                         file; README.txt (what each file is
+#                                         for), LICENSE, README.md, CHANGELOG.md
+# The Debian packages come from debian/, by dpkg-buildpackage in a copy of
+# the sources; the zip from Release builds of its own, without tests. All
+# under build/package/. lintian must find no error and no warning in the
+# Debian packages, and every package must hold exactly the files listed
+# below.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/package
@@ -21,15 +27,14 @@ version=$(sed -n 's/^#define KWINIFILE_VERSION_STRING "\(.*\)"$/\1/p' "$root/inc
 major=${version%%.*}
 mkdir -p "$work" "$dist"
 
-# Configures (once) and builds one tree: build NAME CMAKE-ARGUMENTS...
+# Configures and builds one tree: build NAME CMAKE-ARGUMENTS... A tree from
+# an earlier run takes the arguments as they are now.
 build() {
     local name=$1
     shift
-    if [ ! -f "$work/$name/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF \
-            -DKWINIFILE_BUILD_EXAMPLES=OFF "$@" >"$work/$name.configure.log" ||
-            { cat "$work/$name.configure.log"; exit 1; }
-    fi
+    cmake -S "$root" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF \
+        -DKWINIFILE_BUILD_EXAMPLES=OFF "$@" >"$work/$name.configure.log" ||
+        { cat "$work/$name.configure.log"; exit 1; }
     cmake --build "$work/$name" --parallel "$jobs" >"$work/$name.build.log" 2>&1 ||
         { tail -n 40 "$work/$name.build.log"; exit 1; }
 }
@@ -45,31 +50,45 @@ expect_files() {
 }
 
 echo "== Debian packages"
-build linux-shared -DCMAKE_INSTALL_PREFIX=/usr
-build linux-static -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_SHARED_LIBS=OFF -DKWINIFILE_BUILD_KWINI=OFF
-rm -f "$work"/linux-shared/*.deb
-# The static tree adds its library and targets file to the development
-# package (CPACK_COMPONENTS_<NAME> lists what a tree named with NAME gives);
-# the shared tree comes last, so its pkg-config file is the one kept.
-(cd "$work/linux-shared" &&
-    cpack -G DEB -D CPACK_COMPONENTS_DEVELOPMENT=development \
-        -D "CPACK_INSTALL_CMAKE_PROJECTS=$work/linux-static;kwinifile;development;/;$work/linux-shared;kwinifile;ALL;/" \
-        >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+# dpkg-buildpackage builds in the tree it is given and writes beside it, so it
+# builds a copy of the sources: what git tracks or would track, as it is in
+# the checkout.
+debian_work=$work/debian
+source_copy=$debian_work/kwinifile-$version
+rm -rf "$debian_work"
+mkdir -p "$source_copy"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf -) | tar -xf - -C "$source_copy"
+packaged=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+[ "$packaged" = "$version" ] ||
+    { echo "debian/changelog packages $packaged, include/kwinifile.h says $version"; exit 1; }
+(cd "$source_copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+    >"$work/dpkg-buildpackage.log" 2>&1 || { tail -n 40 "$work/dpkg-buildpackage.log"; exit 1; }
+deb_arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 debs=()
 for package in "libkwinifile$major" libkwinifile-dev kwini; do
-    deb=${package}_${version}_amd64.deb
-    cp "$work/linux-shared/$deb" "$dist/"
+    deb=${package}_${version}_$deb_arch.deb
+    cp "$debian_work/$deb" "$dist/"
     debs+=("$dist/$deb")
 done
-lintian --fail-on error "${debs[@]}" | tee "$work/lintian.log"
+# No error and no warning; every info, pedantic and experimental tag left is
+# one that debian/README.source explains.
+lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+    "$debian_work/kwinifile_${version}_$deb_arch.changes" | tee "$work/lintian.log"
+unexplained=$(sed -n 's/^[IPX]: [^ ]*: \([^ ]*\).*/\1/p' "$work/lintian.log" | sort -u |
+    while read -r tag; do grep -q "^$tag " "$root/debian/README.source" || echo "$tag"; done)
+[ -z "$unexplained" ] ||
+    { echo "lintian tags debian/README.source does not explain:" $unexplained; exit 1; }
 
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 deb_files() { dpkg-deb -c "$1" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||'; }
 lib=usr/lib/$multiarch
-doc() { printf 'usr/share/doc/%s/copyright\nusr/share/doc/%s/changelog.gz\n' "$1" "$1"; }
+doc() {
+    printf 'usr/share/doc/%s/%s\n' "$1" copyright "$1" changelog.gz "$1" changelog.Debian.gz
+}
 expect_files "libkwinifile${major}" "$(deb_files "${debs[0]}")" "$lib/libkwinifile.so.$major
 $lib/libkwinifile.so.$version
-usr/share/doc/kwinifile/LICENSE
 $(doc "libkwinifile$major")"
 expect_files libkwinifile-dev "$(deb_files "${debs[1]}")" "usr/include/kwinifile.h
 usr/include/kwinifile.hpp
@@ -79,19 +98,23 @@ $lib/pkgconfig/kwinifile.pc
 $lib/cmake/kwinifile/kwinifileConfig.cmake
 $lib/cmake/kwinifile/kwinifileConfigVersion.cmake
 $lib/cmake/kwinifile/kwinifileTargets-shared.cmake
-$lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake
+$lib/cmake/kwinifile/kwinifileTargets-shared-none.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static.cmake
-$lib/cmake/kwinifile/kwinifileTargets-static-release.cmake
+$lib/cmake/kwinifile/kwinifileTargets-static-none.cmake
+usr/share/doc/libkwinifile-dev/README.md.gz
+$(cd "$root" && printf 'usr/share/doc/libkwinifile-dev/%s\n' examples/*.c examples/*.cpp examples/*.ini)
 $(doc libkwinifile-dev)"
-kwini_files=$(deb_files "${debs[2]}")
-# The man page comes with the command-line work; until then the package has
-# none.
-expect_files kwini "$(grep -v '^usr/share/man/' <<<"$kwini_files")" "usr/bin/kwini
+expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
 dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
     { echo "libkwinifile-dev does not depend on libkwinifile$major (= $version)"; exit 1; }
-dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major" ||
-    { echo "kwini does not depend on libkwinifile$major"; exit 1; }
+# kwini's dependency comes from the symbols file: the oldest version that
+# has every function it calls.
+dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major (>= " ||
+    { echo "kwini does not depend on libkwinifile$major by its symbols"; exit 1; }
+dpkg-deb -I "${debs[0]}" symbols | grep -qx '\* Build-Depends-Package: libkwinifile-dev' ||
+    { echo "libkwinifile$major has no symbols file naming libkwinifile-dev"; exit 1; }
 
 # The development package in use, unpacked where no system path points: its
 # CMake package must choose the static library when asked, and its
@@ -109,45 +132,112 @@ if readelf -d "$work/unpacked-consumer/static_c" | grep -q 'NEEDED.*libkwinifile
     echo "static_c from the development package needs the shared library"
     exit 1
 fi
+# Stripped as Debian strips: no compiler banners left in what users run.
+for binary in "$unpacked/$lib/libkwinifile.so.$version" "$unpacked/usr/bin/kwini"; do
+    if readelf -S "$binary" | grep -q ' \.comment '; then
+        echo "${binary#"$unpacked/"} keeps its .comment section"
+        exit 1
+    fi
+done
 
 echo "== Windows zip"
+mingw_target() {
+    case $1 in
+        x86) echo i686-w64-mingw32 ;;
+        x64) echo x86_64-w64-mingw32 ;;
+    esac
+}
+# x86/ and x64/ are each an installed tree, so that the CMake package and the
+# pkg-config file find the rest from where they lie. Built with debugging
+# information, which goes into files of its own beside the DLL and kwini.exe,
+# named by each one's .gnu_debuglink.
 zip_root=$work/zip/kwinifile-$version-windows
 rm -rf "$work/zip"
 for arch in x86 x64; do
-    case $arch in
-        x86) toolchain=i686-w64-mingw32 ;;
-        x64) toolchain=x86_64-w64-mingw32 ;;
-    esac
-    build "windows-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake"
-    cmake --install "$work/windows-$arch" --strip --prefix "$work/zip/$arch" >/dev/null
-    mkdir -p "$zip_root/$arch"
-    cp "$work/zip/$arch"/bin/* "$zip_root/$arch/"
-    cp "$work/zip/$arch"/lib/{libkwinifile.dll.a,kwinifile.lib,kwinifile.def} "$zip_root/$arch/"
+    toolchain=$(mingw_target "$arch")
+    build "windows-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+        -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g
+    cmake --install "$work/windows-$arch" --prefix "$zip_root/$arch" >/dev/null
+    for binary in kwinifile.dll kwini.exe; do
+        (cd "$zip_root/$arch/bin" &&
+            "$toolchain-objcopy" --only-keep-debug "$binary" "$binary.debug" &&
+            "$toolchain-strip" "$binary" &&
+            "$toolchain-objcopy" --add-gnu-debuglink="$binary.debug" "$binary")
+    done
 done
-cp -r "$work/zip/x64/include" "$zip_root/"
 cp "$root"/{LICENSE,README.md,CHANGELOG.md} "$zip_root/"
+# Notepad's line ends.
+sed 's/$/\r/' "$root/tools/windows-zip-README.txt" >"$zip_root/README.txt"
 zip_file=$dist/kwinifile-$version-windows.zip
 rm -f "$zip_file"
 (cd "$work/zip" && zip -qr9X "$zip_file" "kwinifile-$version-windows")
 arch_files() {
     local arch
     for arch in x86 x64; do
-        printf "kwinifile-$version-windows/$arch/%s\n" kwinifile.dll libkwinifile.dll.a \
-            kwinifile.lib kwinifile.def kwini.exe LICENSE
+        printf "kwinifile-$version-windows/$arch/%s\n" bin/kwinifile.dll bin/kwinifile.dll.debug \
+            bin/kwini.exe bin/kwini.exe.debug bin/LICENSE include/kwinifile.h include/kwinifile.hpp \
+            lib/libkwinifile.dll.a lib/kwinifile.lib lib/kwinifile.def \
+            lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake \
+            lib/cmake/kwinifile/kwinifileTargets-shared.cmake \
+            lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake lib/pkgconfig/kwinifile.pc
     done
 }
 expect_files "the Windows zip" "$(unzip -Z1 "$zip_file" | grep -v '/$')" "$(arch_files)
-kwinifile-$version-windows/include/kwinifile.h
-kwinifile-$version-windows/include/kwinifile.hpp
 kwinifile-$version-windows/LICENSE
 kwinifile-$version-windows/README.md
-kwinifile-$version-windows/CHANGELOG.md"
-# Stripped: no debugging sections left in what users run.
+kwinifile-$version-windows/CHANGELOG.md
+kwinifile-$version-windows/README.txt"
+# README.txt names every file the zip holds.
+for file in $(unzip -Z1 "$zip_file" | grep -v '/$' | sed "s|^kwinifile-$version-windows/||"); do
+    grep -qF "$(basename "$file")" "$zip_root/README.txt" ||
+        { echo "README.txt in the zip does not say what $file is for"; exit 1; }
+done
+
+# What users run is stripped, and its debugging information is in the file
+# its .gnu_debuglink names, with the checksum the link holds.
+unpacked_zip=$work/unpacked-zip
+rm -rf "$unpacked_zip"
+unzip -q "$zip_file" -d "$unpacked_zip"
 for arch in x86 x64; do
-    if x86_64-w64-mingw32-objdump -h "$zip_root/$arch/kwinifile.dll" | grep -q '\.debug_'; then
-        echo "$arch/kwinifile.dll is not stripped"
-        exit 1
-    fi
+    for binary in kwinifile.dll kwini.exe; do
+        path=$unpacked_zip/kwinifile-$version-windows/$arch/bin/$binary
+        sections=$(x86_64-w64-mingw32-objdump -h "$path")
+        if grep -q '\.debug_' <<<"$sections"; then
+            echo "$arch/bin/$binary is not stripped"
+            exit 1
+        fi
+        grep -q '\.gnu_debuglink' <<<"$sections" ||
+            { echo "$arch/bin/$binary has no .gnu_debuglink"; exit 1; }
+        x86_64-w64-mingw32-objdump -h "$path.debug" | grep -q '\.debug_info' ||
+            { echo "$arch/bin/$binary.debug holds no debugging information"; exit 1; }
+        x86_64-w64-mingw32-objcopy --dump-section .gnu_debuglink="$work/debuglink" "$path" "$work/debuglink.out"
+        python3 - "$work/debuglink" "$path.debug" <<'PYTHON' ||
+import os, struct, sys, zlib
+link = open(sys.argv[1], "rb").read()
+end = link.index(b"\0")
+name = link[:end].decode()
+# The name, its NUL, padding to four bytes, then the CRC-32 of the file.
+crc, = struct.unpack_from("<I", link, (end + 4) & ~3)
+debug = open(sys.argv[2], "rb").read()
+sys.exit(name != os.path.basename(sys.argv[2]) or crc != zlib.crc32(debug))
+PYTHON
+            { echo "$arch/bin/$binary's .gnu_debuglink does not name $binary.debug as it is"; exit 1; }
+    done
+done
+
+# kwini.exe as shipped, and a MinGW user's project against the unpacked zip,
+# through its CMake package and its pkg-config file, run under Wine.
+for arch in x86 x64; do
+    answer=$("$root/tools/wine-run.sh" "$unpacked_zip/kwinifile-$version-windows/$arch/bin/kwini.exe" \
+        get "$root/examples/plain.ini" Display Title | tr -d '\r')
+    [ "$answer" = "Example Viewer" ] ||
+        { echo "$arch/bin/kwini.exe from the zip answers: $answer"; exit 1; }
+    toolchain=$(mingw_target "$arch")
+    cmake -DPREFIX="$unpacked_zip/kwinifile-$version-windows/$arch" -DWORK="$work/zip-consumer-$arch" \
+        -DINI="$root/examples/plain.ini" "-DEXPECTED=kwinifile $version: Example Viewer, 1280" \
+        -DTOOLCHAIN="$root/cmake/toolchains/$toolchain.cmake" -DEMULATOR="$root/tools/wine-run.sh" \
+        -P "$root/test/package/consumer/build_and_run.cmake" >"$work/zip-consumer-$arch.log" 2>&1 ||
+        { cat "$work/zip-consumer-$arch.log"; exit 1; }
 done
 
 echo "wrote:"

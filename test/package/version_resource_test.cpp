@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The DLL's version resource carries the header's version, so Explorer and
-// installers see the version that clients compile against.
+// The version resources of the DLL and of kwini.exe carry the header's
+// version, so Explorer and installers see the version that clients compile
+// against, and the authors the licence names.
 #include "kwinifile.h"
 
 #include <gtest/gtest.h>
@@ -21,28 +22,46 @@ std::string StringValue(const std::vector<char>& info, const char* name) {
     return std::string(value);
 }
 
-TEST(VersionResource, TellsTheHeadersVersion) {
-    const char* dll = KWINIFILE_LIBRARY_PATH;
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(dll, &ignored);
-    ASSERT_NE(size, 0u) << dll;
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoA(dll, 0, size, info.data()));
+struct Binary {
+    const char* path;
+    DWORD file_type;
+    const char* description;
+    const char* file_name;
+};
 
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(KWINIFILE_VERSION_MINOR,
-                                                                   KWINIFILE_VERSION_MAJOR)));
-    EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(MAKELONG(0, KWINIFILE_VERSION_PATCH)));
-    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+// The DLL and kwini.exe, each telling the header's version and who made it.
+TEST(VersionResource, TellsTheHeadersVersionAndItsAuthors) {
+    const Binary binaries[] = {
+        {KWINIFILE_LIBRARY_PATH, VFT_DLL, "kwinifile read-only INI file library", "kwinifile.dll"},
+        {KWINI_PATH, VFT_APP, "kwini, how the kwinifile library reads an INI file", "kwini.exe"},
+    };
+    for (const Binary& binary : binaries) {
+        SCOPED_TRACE(binary.path);
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeA(binary.path, &ignored);
+        ASSERT_NE(size, 0u);
+        std::vector<char> info(size);
+        ASSERT_TRUE(GetFileVersionInfoA(binary.path, 0, size, info.data()));
 
-    EXPECT_EQ(StringValue(info, "FileVersion"), KWINIFILE_VERSION_STRING);
-    EXPECT_EQ(StringValue(info, "ProductVersion"), KWINIFILE_VERSION_STRING);
-    EXPECT_EQ(StringValue(info, "ProductName"), "kwinifile");
-    EXPECT_EQ(StringValue(info, "FileDescription"), "kwinifile read-only INI file library");
-    EXPECT_EQ(StringValue(info, "OriginalFilename"), "kwinifile.dll");
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+        EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(KWINIFILE_VERSION_MINOR,
+                                                                       KWINIFILE_VERSION_MAJOR)));
+        EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(MAKELONG(0, KWINIFILE_VERSION_PATCH)));
+        EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+        EXPECT_EQ(fixed->dwFileType, binary.file_type);
+
+        EXPECT_EQ(StringValue(info, "FileVersion"), KWINIFILE_VERSION_STRING);
+        EXPECT_EQ(StringValue(info, "ProductVersion"), KWINIFILE_VERSION_STRING);
+        EXPECT_EQ(StringValue(info, "ProductName"), "kwinifile");
+        EXPECT_EQ(StringValue(info, "FileDescription"), binary.description);
+        EXPECT_EQ(StringValue(info, "OriginalFilename"), binary.file_name);
+        EXPECT_EQ(StringValue(info, "CompanyName"), "the kwinifile authors");
+        const std::string copyright = StringValue(info, "LegalCopyright");
+        EXPECT_EQ(copyright.rfind("Copyright (c) ", 0), 0u) << copyright;
+        EXPECT_NE(copyright.find(" the kwinifile authors"), std::string::npos) << copyright;
+    }
 }
 
 }  // namespace

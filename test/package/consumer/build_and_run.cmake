@@ -1,16 +1,21 @@
 # SPDX-License-Identifier: MIT
-# Installs a kwinifile build into a scratch prefix, builds this folder's
-# project against it as a user would, and runs its programs on an INI file.
-#   cmake -DBUILD=<kwinifile build> -DWORK=<scratch folder> -DINI=<file>
-#         -DEXPECTED=<first line of output> [-DTOOLCHAIN=<file> -DEMULATOR=<program>]
-#         -P build_and_run.cmake
-set(prefix ${WORK}/prefix)
+# Installs a kwinifile build into a scratch prefix (or takes a tree installed
+# already, such as an unpacked download), builds this folder's project
+# against it as a user would, and runs its programs on an INI file.
+#   cmake {-DBUILD=<kwinifile build> | -DPREFIX=<installed tree>}
+#         -DWORK=<scratch folder> -DINI=<file> -DEXPECTED=<first line of output>
+#         [-DTOOLCHAIN=<file> -DEMULATOR=<program>] -P build_and_run.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
-run("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+if(PREFIX)
+  set(prefix ${PREFIX})
+else()
+  set(prefix ${WORK}/prefix)
+  run("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+endif()
 
 build_against_prefix("consumer" ${CMAKE_CURRENT_LIST_DIR} ${WORK}/build)
 
