@@ -22,6 +22,9 @@ packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-d
 # the Windows zip, and the Python and .NET bindings' tests.
 packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pytest
            python3-setuptools python3-venv python3-wheel mono-devel)
+# The NuGet package (Debian's nuget packs a .nuspec) and the Pascal unit's
+# test (fp-compiler is Free Pascal without the IDE and every unit set).
+packages+=(nuget fp-compiler)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386

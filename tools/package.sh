@@ -150,5 +150,8 @@ for arch in x86 x64; do
     fi
 done
 
+echo "== Python wheels"
+bash "$root/tools/package-wheels.sh"
+
 echo "wrote:"
 ls -l "$dist"
