@@ -153,5 +153,8 @@ done
 echo "== Python wheels"
 bash "$root/tools/package-wheels.sh"
 
+echo "== NuGet package"
+bash "$root/tools/package-nuget.sh"
+
 echo "wrote:"
 ls -l "$dist"
