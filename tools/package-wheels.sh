@@ -33,6 +33,12 @@ linux=$(wheel "$libraries/linux-x64/libkwinifile.so.1" "manylinux_2_${glibc#GLIB
 wheel "$libraries/win-x86/kwinifile.dll" win32 >/dev/null
 wheel "$libraries/win-x64/kwinifile.dll" win_amd64 >/dev/null
 
+# Each Windows wheel with the DLL of its own processor.
+for pair in "win32:Intel 80386" "win_amd64:x86-64"; do
+    unzip -p "$dist/kwinifile-"*"-py3-none-${pair%%:*}.whl" kwinifile/kwinifile.dll | file - |
+        grep -q "${pair#*:}" || { echo "the ${pair%%:*} wheel carries no ${pair#*:} DLL"; exit 1; }
+done
+
 # The Linux wheel in a fresh environment, and the binding's tests against it.
 bash "$root/test/bindings/installed_wheel.sh" /usr/bin/python3 "$root/build/package/wheel-test" \
     "$dist/$linux" >"$root/build/package/wheel-test.log" 2>&1 ||
