@@ -44,6 +44,7 @@ def _version():
 
 
 def _metadata(version):
+    """The core metadata, with README.md as the long description."""
     with open(os.path.join(_HERE, "README.md"), encoding="utf-8") as readme:
         description = readme.read()
     return (f"Metadata-Version: 2.1\n"
@@ -62,6 +63,7 @@ def _metadata(version):
 
 
 def _wheel_file(tag, pure):
+    """The WHEEL file: a platform wheel installs into platlib."""
     return (f"Wheel-Version: 1.0\n"
             f"Generator: kwinifile build_backend\n"
             f"Root-Is-Purelib: {'true' if pure else 'false'}\n"
@@ -69,11 +71,13 @@ def _wheel_file(tag, pure):
 
 
 def _record_line(name, data):
+    """name's RECORD line: the unpadded urlsafe SHA-256 and the size."""
     digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
     return f"{name},sha256={digest},{len(data)}\n"
 
 
 def _write(archive, name, data, executable=False):
+    """Adds data as name, compressed, with a fixed date and Unix mode."""
     entry = zipfile.ZipInfo(name, _ZIP_DATE)
     entry.compress_type = zipfile.ZIP_DEFLATED
     entry.external_attr = (0o755 if executable else 0o644) << 16
@@ -81,6 +85,8 @@ def _write(archive, name, data, executable=False):
 
 
 def _settings(config_settings):
+    """(library, platform) from the front end's settings, both None for the
+    pure wheel; refuses a setting it does not know, or one without the other."""
     settings = dict(config_settings or {})
     unknown = set(settings) - {"library", "platform"}
     if unknown:
