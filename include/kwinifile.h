@@ -105,8 +105,9 @@
 
 #include <stdint.h>
 
-/* The version, the one place it is written: the build reads these lines for
- * the library's file names, its version resource and its packages. */
+/* The version. The build reads these lines for the library's file names,
+ * its version resource and its packages; the bindings and kwini's manual
+ * page, which state it themselves, are checked against them by a test. */
 #define KWINIFILE_VERSION_MAJOR 1
 #define KWINIFILE_VERSION_MINOR 0
 #define KWINIFILE_VERSION_PATCH 0

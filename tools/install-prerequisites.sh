@@ -21,7 +21,10 @@ packages+=(pkg-config libinih-dev libsimpleini-dev libiniparser-dev libglib2.0-d
 # llvm-dlltool), coverage (llvm-profdata, llvm-cov), the Debian packages and
 # the Windows zip, and the Python and .NET bindings' tests.
 packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pytest
-           python3-setuptools python3-venv python3-wheel mono-devel)
+           python3-venv mono-devel)
+# The NuGet package (Debian's nuget packs a .nuspec) and the Pascal unit's
+# test (fp-compiler is Free Pascal without the IDE and every unit set).
+packages+=(nuget fp-compiler)
 
 # The Debian packages are built from debian/ by dpkg-buildpackage and dh.
 packages+=(debhelper)

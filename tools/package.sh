@@ -240,5 +240,11 @@ for arch in x86 x64; do
         { cat "$work/zip-consumer-$arch.log"; exit 1; }
 done
 
+echo "== Python wheels"
+bash "$root/tools/package-wheels.sh"
+
+echo "== NuGet package"
+bash "$root/tools/package-nuget.sh"
+
 echo "wrote:"
 ls -l "$dist"

@@ -23,8 +23,10 @@ namespace Kwinifile
     /// <summary>The exports of kwinifile.h, declared as the library defines them.</summary>
     public static class NativeMethods
     {
-        /// <summary>kwinifile.dll on Windows; Mono maps it to libkwinifile.so.1 through
-        /// Kwinifile.dll.config, .NET finds libkwinifile.so.</summary>
+        /// <summary>kwinifile.dll on Windows. On Linux .NET probes for libkwinifile.so,
+        /// which the NuGet package carries in runtimes/linux-x64/native/; Mono maps the
+        /// name to libkwinifile.so.1 through Kwinifile.dll.config, the name the runtime
+        /// package installs, so a system install needs no development package.</summary>
         public const string Library = "kwinifile";
 
         // StdCall is what 32-bit Windows needs; everywhere else the runtime

@@ -19,10 +19,10 @@ compares names in. ``bytes`` pass unchanged. ``get`` decodes the same way, so
 holding a NUL character is refused with ``ValueError``: the library would see
 only the part before it and could answer for another key.
 
-The library. The file named by the environment variable ``KWINIFILE_LIBRARY``
-when it is set; otherwise ``libkwinifile.so.1`` (``kwinifile.dll``) beside
-this module; otherwise the same name through the system's loader. It is
-loaded at the first open.
+The library. The one a platform wheel carries beside this module
+(``libkwinifile.so.1``, ``kwinifile.dll``); otherwise the file named by the
+environment variable ``KWINIFILE_LIBRARY``; otherwise the same name through
+the system's loader. It is loaded at the first open.
 """
 
 from __future__ import annotations
@@ -95,11 +95,12 @@ def _load_library() -> ctypes.CDLL:
 
 
 def _library_path() -> str:
-    named = os.environ.get("KWINIFILE_LIBRARY")
-    if named:
-        return named
+    # The packaged library first: it is the one this module was shipped and
+    # tested with, whatever the environment says.
     beside = os.path.join(os.path.dirname(os.path.abspath(__file__)), _LIBRARY_NAME)
-    return beside if os.path.exists(beside) else _LIBRARY_NAME
+    if os.path.exists(beside):
+        return beside
+    return os.environ.get("KWINIFILE_LIBRARY") or _LIBRARY_NAME
 
 
 def _declare(loader: type) -> ctypes.CDLL:

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The Python binding against the built library (KWINIFILE_LIBRARY names it)."""
+"""The Python binding against the built library: the one an installed wheel
+carries, or else the one KWINIFILE_LIBRARY names."""
 
 import errno
 import os
@@ -13,6 +14,12 @@ import pytest
 import kwinifile
 
 LONG = "v" * 100_000
+
+# Set when the module under test was installed from a platform wheel.
+PACKAGED = next((os.path.join(os.path.dirname(kwinifile.__file__), name)
+                 for name in ("libkwinifile.so.1", "kwinifile.dll")
+                 if os.path.exists(os.path.join(os.path.dirname(kwinifile.__file__), name))),
+                None)
 
 TEXT = (b"[Display]\r\nTitle=Example Viewer   \r\nWidth=1280\r\nWord=abc\r\n"
         b"Long=" + LONG.encode() + b"\r\nWide=" + b"1" * 32 + b"\r\n"
@@ -96,25 +103,40 @@ def test_close_releases_the_reference_once(tmp_path):
         assert again.get_int("A", "k") == 2
 
 
-def test_a_library_that_does_not_load_is_named(tmp_path):
+def test_the_library_named_by_the_environment_comes_after_the_packaged_one(tmp_path, ini):
     environment = dict(os.environ, KWINIFILE_LIBRARY=str(tmp_path / "none.so"))
-    run = subprocess.run([sys.executable, "-c", "import kwinifile; kwinifile.IniFile('x.ini')"],
-                         env=environment, capture_output=True, text=True)
-    assert run.returncode != 0
-    assert "none.so" in run.stderr and "KWINIFILE_LIBRARY" in run.stderr
+    run = subprocess.run([sys.executable, "-c", "import kwinifile, sys\n"
+                          "with kwinifile.IniFile(sys.argv[1]) as f: print(f.get('Display', 'Title'))",
+                          ini.name], env=environment, capture_output=True, text=True)
+    if PACKAGED:
+        assert (run.returncode, run.stdout) == (0, "Example Viewer\n"), run.stderr
+    else:
+        assert run.returncode != 0
+        assert "none.so" in run.stderr and "KWINIFILE_LIBRARY" in run.stderr
 
 
-def test_installs_into_a_venv_as_the_readme_says(tmp_path, ini):
-    # A copy, since setuptools builds inside the source folder.
+@pytest.mark.parametrize("route", ["folder", "sdist"])
+def test_installs_from_source_into_a_venv_as_the_readme_says(tmp_path, ini, route):
+    # A copy, as a user's checkout: nothing may be written into the sources.
     source = tmp_path / "source"
     shutil.copytree(pathlib.Path(__file__).parents[1], source,
                     ignore=shutil.ignore_patterns("tests", "build", "*.egg-info", "__pycache__"))
     venv = tmp_path / "venv"
-    subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", str(venv)], check=True)
+    subprocess.run([sys.executable, "-m", "venv", str(venv)], check=True)
     python = str(venv / "bin" / "python")
-    subprocess.run([python, "-m", "pip", "install", "--quiet", "--no-build-isolation", "--no-index",
-                    str(source)], check=True)
+    # The build needs neither setuptools nor wheel, so an interpreter whose
+    # setuptools cannot make wheels installs it too.
+    subprocess.run([python, "-m", "pip", "uninstall", "--quiet", "--yes", "setuptools"], check=True)
+    target = str(source)
+    if route == "sdist":
+        made = subprocess.run([sys.executable, "-c", "import sys; sys.path.insert(0, sys.argv[1]); "
+                               "import build_backend; print(build_backend.build_sdist(sys.argv[2]))",
+                               target, str(tmp_path)], capture_output=True, text=True, check=True)
+        target = str(tmp_path / made.stdout.strip())
+    subprocess.run([python, "-m", "pip", "install", "--quiet", "--no-index", target], check=True)
+    # What the source gives carries no library: the user names one.
     environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    environment["KWINIFILE_LIBRARY"] = PACKAGED or os.environ["KWINIFILE_LIBRARY"]
     run = subprocess.run([python, "-c", "import kwinifile, sys\n"
                           "with kwinifile.IniFile(sys.argv[1]) as f: print(kwinifile.__file__, "
                           "f.get('Display', 'Title'))", ini.name],
