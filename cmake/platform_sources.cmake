@@ -3,16 +3,15 @@
 # rules read under, and the rest), what the shared
 # library needs on that platform, and how the project's binaries link there.
 if(WIN32)
-  # The code page is taken at load, or at first use, together with the
-  # registry lock.
-  set(KWINIFILE_PLATFORM_RULE_SOURCES
-    src/platform/win32/code_page.cpp
-    src/platform/win32/library_load.cpp
-    src/platform/win32/registry_lock.cpp)
+  # The code page takes itself at first use, so the rules need neither the
+  # registry lock nor the load steps.
+  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/win32/code_page.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
-    src/platform/win32/processor_hint.cpp)
+    src/platform/win32/library_load.cpp
+    src/platform/win32/processor_hint.cpp
+    src/platform/win32/registry_lock.cpp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(kwinifile_def src/platform/win32/kwinifile-x86.def)
   else()
