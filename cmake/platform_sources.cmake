@@ -7,6 +7,7 @@ if(WIN32)
   # registry lock.
   set(KWINIFILE_PLATFORM_RULE_SOURCES
     src/platform/win32/code_page.cpp
+    src/platform/win32/heap.cpp
     src/platform/win32/library_load.cpp
     src/platform/win32/registry_lock.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
@@ -32,7 +33,8 @@ if(WIN32)
   # kwinifile.dll and libkwinifile.dll.a, not libkwinifile.dll.
   set(KWINIFILE_LIBRARY_PREFIX "")
 else()
-  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/posix/code_page.cpp)
+  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/posix/code_page.cpp
+    src/platform/posix/heap.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
