@@ -4,8 +4,10 @@
 # library needs on that platform, and how the project's binaries link there.
 if(WIN32)
   # The code page takes itself at first use, so the rules need neither the
-  # registry lock nor the load steps.
-  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/win32/code_page.cpp)
+  # registry lock nor the load steps; the heap is the one that frames texts.
+  set(KWINIFILE_PLATFORM_RULE_SOURCES
+    src/platform/win32/code_page.cpp
+    src/platform/win32/heap.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
@@ -31,7 +33,8 @@ if(WIN32)
   # kwinifile.dll and libkwinifile.dll.a, not libkwinifile.dll.
   set(KWINIFILE_LIBRARY_PREFIX "")
 else()
-  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/posix/code_page.cpp)
+  set(KWINIFILE_PLATFORM_RULE_SOURCES src/platform/posix/code_page.cpp
+    src/platform/posix/heap.cpp)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
