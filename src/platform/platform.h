@@ -7,6 +7,8 @@
 #ifndef KWINIFILE_PLATFORM_PLATFORM_H
 #define KWINIFILE_PLATFORM_PLATFORM_H
 
+#include "platform/lead_byte_set.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,12 +84,6 @@ unsigned CurrentProcessorHint();
 // True when two file names denote the same registry entry: the whole strings
 // equal without regard to letter case, by this platform's rule.
 bool FileNamesMatch(const char* left, const char* right);
-
-// Which bytes begin a two-byte character in the process's ANSI code page.
-struct LeadByteSet {
-    bool any;           // false for every single-byte code page
-    bool isLead[256];
-};
 
 // The lead bytes of the ANSI code page as the library found it at load (a
 // static library: at the process's first call).

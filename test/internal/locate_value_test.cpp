@@ -3,6 +3,7 @@
 // (and, under it, the section's search by every kernel) against the
 // reference lookup, on random texts, names and lead-byte sets.
 #include "query/locate_value.h"
+#include "scan/kernel_dispatch.h"
 #include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -86,8 +87,8 @@ TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
                                   "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
                                   "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0",
                                   filler.c_str(), longHeader.c_str(), longKey.c_str()};
-    std::size_t kernelCount = 0;
-    const SearchKernel* kernels = kwinifile::UsableSearchKernels(&kernelCount);
+    const SearchKernel* kernels[kwinifile::kMaxKernels];
+    const std::size_t kernelCount = kwinifile::UsableSearchKernels(kernels);
     const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81", longName.c_str()};
     const char* const keys[] = {"k",   "kk", "", "k=", "k\r\n[t", "[s]", "v\x81",
                                 longName.c_str()};
@@ -124,11 +125,11 @@ TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
         const std::string keyPattern = "\r\n" + std::string(key) + "=";
         for (std::size_t k = 0; k < kernelCount; ++k) {
             const SectionAndKey found = kwinifile::FindSectionAndKeyWith(
-                kernels[k], text.data(), FrameLength(text), sectionPattern, keyPattern, leadBytes);
-            ASSERT_EQ(found.header, location.header) << kernels[k].name << " round " << round;
+                *kernels[k], text.data(), FrameLength(text), sectionPattern, keyPattern, leadBytes);
+            ASSERT_EQ(found.header, location.header) << kernels[k]->name << " round " << round;
             ASSERT_EQ(found.nextHeader, location.nextHeader)
-                << kernels[k].name << " round " << round;
-            ASSERT_EQ(found.keyLine, location.keyLine) << kernels[k].name << " round " << round;
+                << kernels[k]->name << " round " << round;
+            ASSERT_EQ(found.keyLine, location.keyLine) << kernels[k]->name << " round " << round;
         }
     }
 }
