@@ -2,7 +2,6 @@
 #include "query/locate_value.h"
 
 #include <cstring>
-#include <new>
 
 namespace kwinifile {
 namespace {
@@ -42,13 +41,15 @@ public:
         : sectionSize_(Fixed(kSectionPrefix) + std::strlen(section) + Fixed(kSectionSuffix)),
           keySize_(Fixed(kKeyPrefix) + std::strlen(key) + Fixed(kKeySuffix)) {
         const std::size_t size = sectionSize_ + keySize_;
-        bytes_ = size <= sizeof onStack_ ? onStack_ : new (std::nothrow) char[size];
+        bytes_ = size <= sizeof onStack_
+                     ? onStack_
+                     : static_cast<char*>(platform::theHeap.allocate(size));
         if (bytes_ == nullptr) return;
         char* const keyAt = PutPattern(bytes_, kSectionPrefix, section, kSectionSuffix);
         PutPattern(keyAt, kKeyPrefix, key, kKeySuffix);
     }
     ~QueryPatterns() {
-        if (bytes_ != onStack_) delete[] bytes_;
+        if (bytes_ != onStack_) platform::theHeap.release(bytes_);
     }
     QueryPatterns(const QueryPatterns&) = delete;
     QueryPatterns& operator=(const QueryPatterns&) = delete;
