@@ -234,7 +234,10 @@ for kind, what in (("shared", "one shared file"), ("own", "a file each")):
            f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r, r is not None and r >= 0.75 * wine_n,
            "A query takes no lock and allocates nothing for names of the usual length, so "
            "what remains is Wine's own cost per call and cores shared with other work."
-           + ("" if kind == "shared" else " " + WHY_THREADS["own"]))
+           + ("" if kind == "shared" else
+              " Thread t's lookup compares its file's name with the t names opened before it "
+              "by lstrcmpiA, the locale's comparison (quick only for names spelled alike), "
+              "while the lone thread asks the first file and compares none."))
 hot932 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("932", []))
 hot1252 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("1252", []))
 r = ratio(hot932, hot1252)
