@@ -7,6 +7,7 @@ script for its plot. Called by bench/run; reads the run's folder:
   wine-threads.tsv            the same program under Wine
   wine-1252.tsv, wine-932.tsv the Wine harness's output, one run per code page
   code-page-CP-N.tsv          the double-byte file alone, run N under code page CP
+  sizes.tsv                   the libraries' stripped sizes, now and in release 1.0.0
   machine.txt                 what bench/run found out about the machine
 
 Usage: report.py RUN_FOLDER DOCS_FOLDER
@@ -156,9 +157,8 @@ def varies(*names):
             + " and ".join(f"{c * 100:.0f}%" for c in cvs) + ".")
 
 
-WHY_EVERY_KEY = ("Each of the file's keys costs a search of the raw text from its start, with "
-                 "its two patterns allocated on the heap, while the peer parses once and then "
-                 "looks each key up in a tree.")
+WHY_EVERY_KEY = ("Each of the file's keys costs a search of the raw text from its start, "
+                 "while the peer parses once and then looks each key up in a tree.")
 r, m = faster("inih-C")
 target(f"Every key of {config} (open, every query, close) vs inih's C API into a map",
        "≥ 3× faster", m, r, r is not None and r >= 3,
@@ -168,13 +168,13 @@ target("The same vs SimpleIni", "≥ 2× faster", m, r, r is not None and r >= 2
        WHY_EVERY_KEY + varies("AllKeys/kwinifile", "AllKeys/SimpleIni"))
 rate = native_rates.get("EachKeyQuery/kwinifile")
 ns = 1e9 / rate if rate else None
-target(f"One query on {config}, the mean over every key, file open, natively", "≤ 65 ns",
-       "—" if ns is None else f"{ns:.0f} ns", None, ns is not None and ns <= 65,
-       "Most of a query is the search over the section and the two patterns' allocation "
-       "and release; the registry's part is a few nanoseconds.")
+target(f"One query on {config}, the mean over every key, file open, natively", "≤ 55 ns",
+       "—" if ns is None else f"{ns:.0f} ns", None, ns is not None and ns <= 55,
+       "Most of a query is the search over the section; building the two patterns on the "
+       "stack and the registry's part are a few nanoseconds each.")
 WHY_THREADS = {
     "shared": ("Threads that query at once write no cache line in common; what remains is the "
-               "machine's own: cores shared with other work, and a query's allocations."),
+               "machine's own: cores shared with other work."),
     "own": ("A lookup compares the names of the entries opened before its own, so thread t "
             "of the many compares t names more, where the lone thread asks the first file: "
             "the many do more work per query, and the ratio errs low."),
@@ -214,8 +214,8 @@ target("Open and close of the 16 MiB file vs a bare open, read and close", "≤ 
 hot, scan = native.get("OneSection/kwinifile"), native.get("OneSection/memchr")
 r = ratio(scan, hot)
 target("Hot query for the last key of a one-section 16 MiB file, as a speed against memchr "
-       "over the same bytes", "≥ 0.7 of memchr's", f"{us(hot)} µs vs {us(scan)} µs", r,
-       r is not None and r >= 0.7,
+       "over the same bytes", "≥ 0.75 of memchr's", f"{us(hot)} µs vs {us(scan)} µs", r,
+       r is not None and r >= 0.75,
        "One scan looks for the section's end and the key together, and stops to check "
        "every candidate its filter lets through, where memchr stops for nothing."
        + varies("OneSection/kwinifile", "OneSection/memchr"))
@@ -224,7 +224,20 @@ r = ratio(theirs, mine)
 target(f"Wine, 32-bit DLL: every key of {config} vs GetPrivateProfileStringA (its re-read "
        "window passed)", "≥ 100× faster", f"{us(mine)} µs vs {us(theirs)} µs", r,
        r is not None and r >= 100,
-       "Wine's heap takes a lock for each of a query's allocations.")
+       "Each of the file's keys costs a search of the raw text from its start.")
+wine_n = int(wine_threads.get("threads", 8))
+for kind, what in (("shared", "one shared file"), ("own", "a file each")):
+    one, many = wine_threads.get(f"queries/{kind}/1"), wine_threads.get(f"queries/{kind}/{wine_n}")
+    r = ratio(many, one)
+    target(f"Wine, 32-bit DLL: {wine_n} threads vs 1 querying a key of {config}, {what} "
+           f"({cores} cores)", f"≥ {0.75 * wine_n:g}× (0.75 × threads)",
+           f"{many or 0:,.0f}/s vs {one or 0:,.0f}/s", r, r is not None and r >= 0.75 * wine_n,
+           "A query takes no lock and allocates nothing for names of the usual length, so "
+           "what remains is Wine's own cost per call and cores shared with other work."
+           + ("" if kind == "shared" else
+              " Thread t's lookup compares its file's name with the t names opened before it "
+              "by lstrcmpiA, the locale's comparison (quick only for names spelled alike), "
+              "while the lone thread asks the first file and compares none."))
 hot932 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("932", []))
 hot1252 = median(t.get("HotQuery/kwinifile/16MiB-double-byte/end") for t in code_page_runs.get("1252", []))
 r = ratio(hot932, hot1252)
@@ -252,6 +265,25 @@ if missed:
     w("")
 
 # Native tables.
+w("## Library size")
+w("")
+w("Bytes of each library stripped of what is not loaded, as built now and as release "
+  "1.0.0 built it (built from that commit's sources by `bench/library_sizes.sh`).")
+w("")
+w("| library | 1.0.0 | now | now against 1.0.0 |")
+w("|---|---|---|---|")
+LIBRARY_NAMES = {"native": "Linux, `libkwinifile.so`", "i686": "32-bit Windows, `kwinifile.dll`",
+                 "x86_64": "64-bit Windows, `kwinifile.dll`"}
+with open(os.path.join(run, "sizes.tsv")) as f:
+    sizes = [line.rstrip("\n").split("\t") for line in f]
+for flavour, before, now in sizes:
+    w(f"| {LIBRARY_NAMES[flavour]} | {int(before):,} | {int(now):,} | "
+      f"{fmt_ratio(ratio(int(now), int(before)))} |")
+w("")
+if not sizes:
+    w("Not measured: release 1.0.0's commit is not in this clone (a shallow one).")
+    w("")
+
 w("## Linux, through the shared library")
 w("")
 w("### Open, one query (the last key) and close")
@@ -409,9 +441,7 @@ for p in PLACES:
 w("")
 w("### Threads")
 w("")
-w("The thread benchmark's program built for Windows, under Wine. Every query allocates "
-  "its two patterns, and Wine's heap takes one lock for every allocation, so the threads "
-  "queue there: these figures are reported, not judged.")
+w("The thread benchmark's program built for Windows, under Wine, as natively.")
 w("")
 thread_table(wine_threads, "Wine")
 w("## Throughput against file size")

@@ -30,11 +30,14 @@
  *
  * Memory. Nothing the library allocates is handed to the client, and nothing
  * of the client's is kept after a call returns. Files still open when the
- * library is unloaded are released then.
+ * library is unloaded are released then. A query allocates nothing while its
+ * section and key names together are 249 bytes or fewer; longer names cost
+ * it one block from the heap for the call, and a query whose block cannot be
+ * had fails (KWINIFILE_FAILED, or the default).
  *
  * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the
- * same five functions with the same answers; link it with the C++ runtime
- * (the CMake package does that; pkg-config --static --libs names it). On
+ * same five functions with the same answers. It needs nothing but the C
+ * runtime, so a C compiler links it without naming anything more. On
  * Windows it has no load notification: the registry lock is created, and the
  * ANSI code page's lead bytes are taken, by the process's first call into
  * the library, once, however many threads make their first call at the same

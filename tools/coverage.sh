@@ -5,9 +5,10 @@
 # people, not a gate: nothing here fails because a number is low.
 #
 # What of src/ the suite leaves unrun, and why:
-# - src/scan/pair_scan_x86.cpp, UsablePairScanners: the arm for processors
-#   without AVX2. The tests run every scanner on every processor that has
-#   it; only the choice among them differs there.
+# - src/scan/kernel_list_x86.cpp, InstructionSets and LongTextBytes: the arms
+#   for processors without AVX2 or AVX-512BW, or of another vendor. The tests
+#   run every kernel on every processor that has it, and the dispatch on
+#   made-up processors.
 # - src/platform/posix/file_system.cpp, OpenFile: fstat, fcntl(F_GETFL) and
 #   fcntl(F_SETFL) failing on the descriptor open() has just returned. They
 #   fail only for a bad descriptor or a bad address, which that one is not.

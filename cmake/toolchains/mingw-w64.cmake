@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Cross-compiling for Windows with MinGW-w64; included by the per-target
 # toolchain files once they have set KWINIFILE_MINGW_TARGET. The -posix
-# compilers have std::thread, which the tests use; the library is built by
-# the -win32 ones, through KWINIFILE_LIBRARY_LAUNCHER. Windows programs run
-# under Wine through tools/wine-run.sh.
+# compilers have std::thread, which the tests use; the library links none of
+# their C++ runtime or threads. Windows programs run under Wine through
+# tools/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${KWINIFILE_MINGW_TARGET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KWINIFILE_MINGW_TARGET}-g++-posix)
@@ -13,6 +13,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The library's objects and its DLL are built by the -win32 compilers.
-set(KWINIFILE_LIBRARY_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/win32-thread-model.sh)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run.sh)

@@ -6,7 +6,6 @@
 #include "cache/ini_text.h"
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 namespace kwinifile {
@@ -18,14 +17,14 @@ constexpr std::size_t kFrameOverhead = 5;
 
 // A block for the frame of a file of size bytes (size + kFrameOverhead
 // bytes), so that a reader can put the file's bytes straight at offset
-// kFrameLead. size is at most 0xFFFFFFFF - kFrameOverhead. Returns nullptr
-// when memory runs out.
-std::unique_ptr<char[]> AllocateFrame(std::uint32_t size);
+// kFrameLead. size is at most 0xFFFFFFFF - kFrameOverhead. Returns an empty
+// block when memory runs out.
+platform::HeapBlock<char> AllocateFrame(std::uint32_t size);
 
 // Makes the text of the size bytes at offset kFrameLead of frame, a block
 // from AllocateFrame(n) with size <= n: writes the frame's bytes around
-// them. Returns an empty text, with frame released, when memory runs out.
-IniText FrameIniText(std::unique_ptr<char[]> frame, std::uint32_t size);
+// them. Takes the block over; allocates nothing, so it cannot fail.
+IniText FrameIniText(platform::HeapBlock<char> frame, std::uint32_t size);
 
 // The text of a copy of bytes, framed as the loader frames a file's bytes.
 // bytes.size() is at most 0xFFFFFFFF - kFrameOverhead. Returns an empty text

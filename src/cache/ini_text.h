@@ -3,20 +3,22 @@
 #ifndef KWINIFILE_CACHE_INI_TEXT_H
 #define KWINIFILE_CACHE_INI_TEXT_H
 
+#include "platform/platform.h"
+
 #include <cstddef>
-#include <memory>
 
 namespace kwinifile {
 
 // The file's bytes framed as CR LF, the bytes unchanged, CR LF, NUL, so that
 // the first line starts after a CR LF like every other and the last line ends
-// with one. Immutable once made; an empty pointer means "no text". Shared
-// ownership lets a text handed out by FindEntry outlive its entry. Queries
-// never copy it: every query raising one shared count would make all threads
-// fight over that count's cache line, so they hold a read mark instead
-// (reader_marks.h).
+// with one. Immutable once made; an empty block means "no text". Made only by
+// FrameIniText and owned by one registry entry alone: a query that reads it
+// while its file is closed keeps it alive not by a share of it but by its
+// read mark, which keeps the entry from being freed (reader_marks.h). A
+// shared count would make every query write the count's cache line, which
+// all threads would fight over.
 struct IniText {
-    std::shared_ptr<const char> bytes;
+    platform::HeapBlock<char> bytes;
     // The offset of the frame's own NUL. Every search sees the bytes before
     // the first NUL, which it finds itself, and nothing after.
     std::size_t searchLength = 0;

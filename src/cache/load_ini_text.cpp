@@ -3,7 +3,6 @@
 
 #include "cache/frame_ini_text.h"
 
-#include <memory>
 #include <utility>
 
 namespace kwinifile {
@@ -17,7 +16,7 @@ IniText ReadFramed(platform::FileHandle handle, const platform::FileSystem& file
     if (!files.size(handle, &fileSize) || fileSize > kLargestIniFileSize) return IniText();
     const std::uint32_t size = static_cast<std::uint32_t>(fileSize);
 
-    std::unique_ptr<char[]> frame = AllocateFrame(size);
+    platform::HeapBlock<char> frame = AllocateFrame(size);
     if (!frame) return IniText();
     std::uint32_t bytesRead = 0;
     if (!files.read(handle, frame.get() + kFrameLead, size, &bytesRead)) return IniText();

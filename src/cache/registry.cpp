@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cache/registry.h"
 
-#include "platform/platform.h"
-
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace kwinifile {
@@ -18,10 +18,28 @@ public:
 
 IniFileRegistry theRegistry;
 
+// An entry whole but for its link, or nullptr, with text freed, when memory
+// runs out. The name and the entry are two blocks, as they were always
+// allocated apart.
+IniFileEntry* MakeEntry(const char* fileName, IniText text) {
+    const std::size_t nameSize = std::strlen(fileName) + 1;
+    platform::HeapBlock<char> name(static_cast<char*>(platform::theHeap.allocate(nameSize)));
+    if (!name) return nullptr;
+    std::memcpy(name.get(), fileName, nameSize);
+    void* const block = platform::theHeap.allocate(sizeof(IniFileEntry));
+    if (block == nullptr) return nullptr;
+    return new (block) IniFileEntry{std::move(name), std::move(text), 1};
+}
+
+void DestroyEntry(IniFileEntry* entry) {
+    entry->~IniFileEntry();
+    platform::theHeap.release(entry);
+}
+
 void DeleteUnlinked(IniFileEntry* entry) {
     while (entry != nullptr) {
         IniFileEntry* const next = entry->nextUnlinked;
-        delete entry;
+        DestroyEntry(entry);
         entry = next;
     }
 }
@@ -31,7 +49,7 @@ void DeleteUnlinked(IniFileEntry* entry) {
 IniFileRegistry::~IniFileRegistry() {
     for (IniFileEntry* entry = first_.load(std::memory_order_relaxed); entry != nullptr;) {
         IniFileEntry* const next = entry->next.load(std::memory_order_relaxed);
-        delete entry;
+        DestroyEntry(entry);
         entry = next;
     }
     DeleteUnlinked(unlinkedThisPhase_);
@@ -65,7 +83,7 @@ IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
     // Sequentially consistent, as ReaderMarks asks of a query's loads.
     for (IniFileEntry* entry = first_.load(std::memory_order_seq_cst); entry != nullptr;
          entry = entry->next.load(std::memory_order_seq_cst)) {
-        if (platform::FileNamesMatch(entry->name.c_str(), fileName)) return {entry, previous};
+        if (platform::FileNamesMatch(entry->name.get(), fileName)) return {entry, previous};
         previous = entry;
     }
     return {nullptr, previous};
@@ -81,23 +99,19 @@ const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) const {
     return entry == nullptr ? nullptr : &entry->text;
 }
 
-IniText IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
+bool IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
     RegistryLockGuard lock;
     IniFileEntry* const entry = Find(fileName).entry;
-    if (entry == nullptr) return IniText();
+    if (entry == nullptr) return false;
     if (addReference) ++entry->referenceCount;
-    return entry->text;
+    return true;
 }
 
 bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     // Made before the lock is taken, so that nothing is allocated while it
     // is held.
-    IniFileEntry* entry;
-    try {
-        entry = new IniFileEntry{fileName, std::move(text), 1};
-    } catch (...) {  // bad_alloc, or length_error for an absurd name
-        return false;
-    }
+    IniFileEntry* const entry = MakeEntry(fileName, std::move(text));
+    if (entry == nullptr) return false;
     IniFileEntry* unread;
     {
         RegistryLockGuard lock;

@@ -6,15 +6,16 @@
 #include "cache/ini_text.h"
 #include "cache/reader_marks.h"
 
+#include "platform/platform.h"
+
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 namespace kwinifile {
 
 // One open file.
 struct IniFileEntry {
-    std::string name;             // exactly as the first opener spelled it
+    platform::HeapBlock<char> name;  // exactly as the first opener spelled it
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
     // The next newer entry. Queries follow it without the lock, so it is set
@@ -59,14 +60,14 @@ public:
     };
 
     // Looks for the first entry matching fileName. When found and
-    // addReference is set, raises its count. Returns the entry's text, shared
-    // so that it outlives a concurrent removal of the entry, or an empty
-    // pointer when no entry matches.
-    IniText FindEntry(const char* fileName, bool addReference);
+    // addReference is set, raises its count. Returns whether one matched;
+    // the text is for queries alone, through a ReadMark.
+    bool FindEntry(const char* fileName, bool addReference);
 
-    // Appends an entry for fileName holding text, with count 1. Makes the
-    // entry before taking the lock, and does not look for an existing entry
-    // of that name. Returns false, with nothing added, when memory runs out.
+    // Appends an entry for fileName holding text, which it takes over, with
+    // count 1. Makes the entry before taking the lock, and does not look for
+    // an existing entry of that name. Returns false, with nothing added and
+    // text freed, when memory runs out.
     bool AddEntry(const char* fileName, IniText text);
 
     // Drops one reference of the first entry matching fileName, removing the

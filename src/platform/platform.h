@@ -7,10 +7,37 @@
 #ifndef KWINIFILE_PLATFORM_PLATFORM_H
 #define KWINIFILE_PLATFORM_PLATFORM_H
 
+#include "platform/lead_byte_set.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace kwinifile {
 namespace platform {
+
+// Where every block that the library keeps comes from: the platform's own
+// heap, reached through a table, as the file calls are, so that a test
+// program can count the blocks and make any allocation fail. A test puts its
+// own table here before its first call into the library, and nothing else
+// ever changes it. Constant-initialised, so that it is in place before any
+// static constructor runs.
+struct Heap {
+    // A block of size bytes (size > 0), or nullptr when memory runs out.
+    void* (*allocate)(std::size_t size);
+    // Gives back a block that allocate gave; nullptr is ignored.
+    void (*release)(void* block);
+};
+extern Heap theHeap;
+
+// Owns a block from theHeap, so that every path out of a function gives it
+// back. Only for types whose destructor, if any, the owner has already run
+// (bytes, or objects destroyed by hand before their block is released).
+struct HeapRelease {
+    void operator()(void* block) const { theHeap.release(block); }
+};
+template <typename T>
+using HeapBlock = std::unique_ptr<T, HeapRelease>;
 
 // An open file: a Win32 HANDLE or a POSIX descriptor, held as an integer.
 using FileHandle = std::intptr_t;
@@ -57,12 +84,6 @@ unsigned CurrentProcessorHint();
 // True when two file names denote the same registry entry: the whole strings
 // equal without regard to letter case, by this platform's rule.
 bool FileNamesMatch(const char* left, const char* right);
-
-// Which bytes begin a two-byte character in the process's ANSI code page.
-struct LeadByteSet {
-    bool any;           // false for every single-byte code page
-    bool isLead[256];
-};
 
 // The lead bytes of the ANSI code page as the library found it at load (a
 // static library: at the process's first call).

@@ -3,7 +3,7 @@
 #include "kwinifile.h"
 
 #include "query/copy_value.h"
-#include "query/find_value.h"
+#include "query/value_lookup.h"
 #include "query/parse_decimal.h"
 
 namespace {
@@ -19,11 +19,12 @@ tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char
     if (fileName == nullptr || section == nullptr || key == nullptr || value == nullptr) {
         return KWINIFILE_INVALIDARG;
     }
-    const kwinifile::FoundValue found(fileName, section, key);
-    if (found.value() == nullptr) return KWINIFILE_FAILED;
+    const kwinifile::ValueLookup lookup;
+    const char* found = lookup.Find(fileName, section, key);
+    if (found == nullptr) return KWINIFILE_FAILED;
     char digits[kValueBufferSize];
     const tagKWINIFILERESULT copied =
-        kwinifile::CopyValue(found.value(), digits, kValueBufferSize, nullptr);
+        kwinifile::CopyValue(found, digits, kValueBufferSize, nullptr);
     if (copied != KWINIFILE_OK) return copied;
     *value = kwinifile::ParseDecimal(digits);
     return KWINIFILE_OK;

@@ -2,58 +2,80 @@
 #include "query/locate_value.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace kwinifile {
 namespace {
 
-// A search pattern on the heap: the searches take its size, so it needs no
-// terminator.
-struct Pattern {
-    std::unique_ptr<char[]> bytes;  // nullptr when memory ran out
-    std::size_t size;
+constexpr char kSectionPrefix[] = "\r\n[";
+constexpr char kSectionSuffix[] = "]";
+constexpr char kKeyPrefix[] = "\r\n";
+constexpr char kKeySuffix[] = "=";
 
-    std::string_view view() const { return {bytes.get(), size}; }
-};
-
-// prefix + name + suffix. The constant ends are copied by fixed-size
-// stores, the name a byte at a time: the filters read single bytes of the
-// pattern at once, which a processor forwards from byte stores but stalls
-// on when they come from a library copy's wide ones.
-template <std::size_t kPrefixSize, std::size_t kSuffixSize>
-Pattern BuildPattern(const char (&prefix)[kPrefixSize], const char* name,
-                     const char (&suffix)[kSuffixSize]) {
-    constexpr std::size_t kPrefix = kPrefixSize - 1;  // without the literals' terminators
-    constexpr std::size_t kSuffix = kSuffixSize - 1;
-    const std::size_t nameSize = std::strlen(name);
-    Pattern pattern{nullptr, kPrefix + nameSize + kSuffix};
-    pattern.bytes.reset(new (std::nothrow) char[pattern.size]);
-    if (!pattern.bytes) return pattern;
-    char* at = pattern.bytes.get();
-    std::memcpy(at, prefix, kPrefix);
-    char* to = at + kPrefix;
-    for (const char* from = name; *from != '\0'; ++from) *to++ = *from;
-    std::memcpy(at + kPrefix + nameSize, suffix, kSuffix);
-    return pattern;
+// The bytes of a pattern around its name, without the literals' terminators.
+template <std::size_t kSize>
+constexpr std::size_t Fixed(const char (&)[kSize]) {
+    return kSize - 1;
 }
+
+// prefix + name + suffix at to; returns the end.
+// The fixed ends are copied by fixed-size stores, the name a byte at a time:
+// the filters read single bytes of the pattern at once, which a processor
+// forwards from byte stores but stalls on when they come from a library
+// copy's wide ones.
+template <std::size_t kPrefixSize, std::size_t kSuffixSize>
+char* PutPattern(char* to, const char (&prefix)[kPrefixSize], const char* name,
+                 const char (&suffix)[kSuffixSize]) {
+    std::memcpy(to, prefix, Fixed(prefix));
+    to += Fixed(prefix);
+    for (const char* from = name; *from != '\0'; ++from) *to++ = *from;
+    std::memcpy(to, suffix, Fixed(suffix));
+    return to + Fixed(suffix);
+}
+
+// Both patterns of one query, one after the other and without terminators
+// (the searches take their sizes): in the object itself when they fit
+// kPatternBytesOnStack, else in one block on the heap, freed with the object.
+class QueryPatterns {
+public:
+    QueryPatterns(const char* section, const char* key)
+        : sectionSize_(Fixed(kSectionPrefix) + std::strlen(section) + Fixed(kSectionSuffix)),
+          keySize_(Fixed(kKeyPrefix) + std::strlen(key) + Fixed(kKeySuffix)) {
+        const std::size_t size = sectionSize_ + keySize_;
+        bytes_ = size <= sizeof onStack_
+                     ? onStack_
+                     : static_cast<char*>(platform::theHeap.allocate(size));
+        if (bytes_ == nullptr) return;
+        char* const keyAt = PutPattern(bytes_, kSectionPrefix, section, kSectionSuffix);
+        PutPattern(keyAt, kKeyPrefix, key, kKeySuffix);
+    }
+    ~QueryPatterns() {
+        if (bytes_ != onStack_) platform::theHeap.release(bytes_);
+    }
+    QueryPatterns(const QueryPatterns&) = delete;
+    QueryPatterns& operator=(const QueryPatterns&) = delete;
+
+    // False when the patterns did not fit and memory for them ran out.
+    bool built() const { return bytes_ != nullptr; }
+    std::string_view section() const { return {bytes_, sectionSize_}; }
+    std::string_view key() const { return {bytes_ + sectionSize_, keySize_}; }
+
+private:
+    std::size_t sectionSize_;
+    std::size_t keySize_;
+    char* bytes_;
+    char onStack_[kPatternBytesOnStack];
+};
 
 }  // namespace
 
 ValueLocation LocateValue(const char* text, std::size_t length, const char* section,
                           const char* key, const platform::LeadByteSet& leadBytes) {
-    ValueLocation location;
-    const Pattern sectionPattern = BuildPattern("\r\n[", section, "]");
-    const Pattern keyPattern = BuildPattern("\r\n", key, "=");
-    if (!sectionPattern.bytes || !keyPattern.bytes) return location;
-
-    const SectionAndKey found = FindSectionAndKey(text, length, sectionPattern.view(),
-                                                  keyPattern.view(), leadBytes);
-    location.header = found.header;
-    location.nextHeader = found.nextHeader;
-    location.keyLine = found.keyLine;
-    if (found.keyLine != kNotFound) location.value = found.keyLine + keyPattern.size;
-    return location;
+    const QueryPatterns patterns(section, key);
+    if (!patterns.built()) return ValueLocation{};
+    const SectionAndKey found =
+        FindSectionAndKey(text, length, patterns.section(), patterns.key(), leadBytes);
+    if (found.keyLine == kNotFound) return ValueLocation{found};
+    return ValueLocation{found, found.keyLine + patterns.key().size()};
 }
 
 }  // namespace kwinifile

@@ -4,7 +4,7 @@
 #ifndef KWINIFILE_SCAN_CANDIDATE_CHECKS_H
 #define KWINIFILE_SCAN_CANDIDATE_CHECKS_H
 
-#include "platform/platform.h"
+#include "platform/lead_byte_set.h"
 
 #include <cstddef>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scan/substring_search.h"
 
+#include "scan/kernel_dispatch.h"
+
 namespace kwinifile {
 namespace {
 
@@ -114,7 +116,7 @@ std::size_t FindInTextWith(const SearchKernel& kernel, const char* text, std::si
 
 std::size_t FindInText(const char* text, std::size_t length, std::size_t start, std::size_t limit,
                        std::string_view pattern, const platform::LeadByteSet& leadBytes) {
-    return FindInTextWith(BestSearchKernel(), text, length, start, limit, pattern, leadBytes);
+    return FindInTextWith(BestSearchKernel(length), text, length, start, limit, pattern, leadBytes);
 }
 
 SectionAndKey FindSectionAndKeyWith(const SearchKernel& kernel, const char* text,
@@ -128,7 +130,7 @@ SectionAndKey FindSectionAndKeyWith(const SearchKernel& kernel, const char* text
 SectionAndKey FindSectionAndKey(const char* text, std::size_t length,
                                 std::string_view sectionPattern, std::string_view keyPattern,
                                 const platform::LeadByteSet& leadBytes) {
-    return FindSectionAndKeyWith(BestSearchKernel(), text, length, sectionPattern, keyPattern,
+    return FindSectionAndKeyWith(BestSearchKernel(length), text, length, sectionPattern, keyPattern,
                                  leadBytes);
 }
 

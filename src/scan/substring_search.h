@@ -2,8 +2,8 @@
 #ifndef KWINIFILE_SCAN_SUBSTRING_SEARCH_H
 #define KWINIFILE_SCAN_SUBSTRING_SEARCH_H
 
-#include "platform/platform.h"
-#include "scan/pair_scan.h"
+#include "platform/lead_byte_set.h"
+#include "scan/search_kernel.h"
 
 #include <cstddef>
 #include <string_view>

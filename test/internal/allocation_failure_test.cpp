@@ -7,6 +7,7 @@
 #include "counting_file_system.h"
 #include "figures.h"
 #include "kwinifile.h"
+#include "query/locate_value.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -60,23 +61,30 @@ TEST(AllocationFailure, OpenFailsWithNothingRegistered) {
                   " allocation sites failed in turn");
 }
 
+// Names whose patterns do not fit on the query's stack, so that every query
+// below has allocations to fail.
 TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
+    const std::string section(kwinifile::kPatternBytesOnStack, 'S');
+    const std::string key = "k";
     ScratchDirectory dir;
-    const std::string file = dir.Write("a.ini", "[S]\r\nk=12\r\n");
+    const std::string file = dir.Write("a.ini", "[" + section + "]\r\nk=12\r\n");
     ASSERT_EQ(KwIniFileOpen(file.c_str()), KWINIFILE_OK);
     const char* name = file.c_str();
+    const char* s = section.c_str();
+    const char* k = key.c_str();
 
     char buffer[8];
     tagKWINIFILERESULT result = KWINIFILE_OK;
     const int stringSites = FailEachAllocationOf(
-        [&] { result = KwIniFileGetString(name, "S", "k", buffer, 8, nullptr); },
+        [&] { result = KwIniFileGetString(name, s, k, buffer, 8, nullptr); },
         [&](int n) { EXPECT_EQ(result, KWINIFILE_FAILED) << n; });
+    EXPECT_GT(stringSites, 0);
     EXPECT_EQ(result, KWINIFILE_OK);
     EXPECT_STREQ(buffer, "12");
 
     uint32_t required = 0;
     const int sizeQuerySites = FailEachAllocationOf(
-        [&] { result = KwIniFileGetString(name, "S", "k", nullptr, 0, &required); },
+        [&] { result = KwIniFileGetString(name, s, k, nullptr, 0, &required); },
         [&](int n) {
             EXPECT_EQ(result, KWINIFILE_FAILED) << n;
             EXPECT_EQ(required, 0u) << n;
@@ -85,7 +93,7 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
 
     int32_t number = 12345;
     const int intSites = FailEachAllocationOf(
-        [&] { result = KwIniFileGetInt(name, "S", "k", &number); },
+        [&] { result = KwIniFileGetInt(name, s, k, &number); },
         [&](int n) {
             EXPECT_EQ(result, KWINIFILE_FAILED) << n;
             EXPECT_EQ(number, 12345) << n;
@@ -93,7 +101,7 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
     EXPECT_EQ(number, 12);
 
     const int defaultSites = FailEachAllocationOf(
-        [&] { number = KwIniFileGetIntWithDefault(name, "S", "k", -1); },
+        [&] { number = KwIniFileGetIntWithDefault(name, s, k, -1); },
         [&](int n) { EXPECT_EQ(number, -1) << n; });
     EXPECT_EQ(number, 12);
     ReportFigures("allocation faults: GetString " + std::to_string(stringSites) +
@@ -102,9 +110,51 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
                   std::to_string(defaultSites) + " allocation sites failed in turn");
 
     const long before = LiveAllocations();
-    EXPECT_EQ(KwIniFileGetString(name, "S", "k", buffer, 8, nullptr), KWINIFILE_OK);
+    EXPECT_EQ(KwIniFileGetString(name, s, k, buffer, 8, nullptr), KWINIFILE_OK);
     EXPECT_EQ(LiveAllocations(), before) << "a query keeps nothing";
     EXPECT_EQ(KwIniFileClose(name), KWINIFILE_OK);
+}
+
+// Up to the bound both patterns stay on the stack, so no query of a short
+// name can fail for memory or take the heap's lock; one byte more and they
+// go to the heap, where the failed allocation fails the query.
+TEST(AllocationFailure, QueriesOfNamesWithinTheBoundAllocateNothing) {
+    // The patterns add "\r\n[" "]" and "\r\n" "=" to the names; every key
+    // here is one byte.
+    const std::size_t largest = kwinifile::kPatternBytesOnStack - 7 - 1;
+    const struct {
+        std::size_t sectionSize;
+        bool allocates;
+    } cases[] = {{1, false}, {largest, false}, {largest + 1, true}};
+    for (const auto& c : cases) {
+        const std::string section(c.sectionSize, 'S');
+        ScratchDirectory dir;
+        const std::string file = dir.Write("a.ini", "[" + section + "]\r\nk=7\r\n");
+        ASSERT_EQ(KwIniFileOpen(file.c_str()), KWINIFILE_OK);
+        const char* name = file.c_str();
+        const char* s = section.c_str();
+        char buffer[4];
+        int32_t number = 0;
+        const struct {
+            const char* what;
+            std::function<int()> query;
+            int answer;
+        } queries[] = {
+            {"value", [&] { return KwIniFileGetString(name, s, "k", buffer, 4, nullptr); },
+             KWINIFILE_OK},
+            {"missing key", [&] { return KwIniFileGetString(name, s, "x", buffer, 4, nullptr); },
+             KWINIFILE_FAILED},
+            {"number", [&] { return KwIniFileGetInt(name, s, "k", &number); }, KWINIFILE_OK},
+            {"number or default", [&] { return KwIniFileGetIntWithDefault(name, s, "k", 5); }, 7},
+        };
+        for (const auto& q : queries) {
+            FailAllocationsAfter(0);
+            const int answer = q.query();
+            EXPECT_EQ(StopFailingAllocations(), c.allocates) << q.what << ", " << c.sectionSize;
+            if (!c.allocates) EXPECT_EQ(answer, q.answer) << q.what << ", " << c.sectionSize;
+        }
+        EXPECT_EQ(KwIniFileClose(name), KWINIFILE_OK);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "counting_allocator.h"
 
+#include "platform/platform.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -33,6 +35,12 @@ void* AllocateOrThrow(std::size_t size) {
     if (!block) throw std::bad_alloc();
     return block;
 }
+
+// Before main, so before the library's first block.
+const bool heapCounted = [] {
+    kwinifile::platform::theHeap = {Allocate, Release};
+    return true;
+}();
 
 }  // namespace
 

@@ -1,13 +1,14 @@
 /* SPDX-License-Identifier: MIT */
-// The test program's own global operator new and delete: they count live
-// allocations and can be told to fail, so tests can show that every failed
-// allocation is reported and nothing leaks.
+// The test program's own global operator new and delete, and the library's
+// heap: they count live allocations and can be told to fail, so tests can
+// show that every failed allocation is reported and nothing leaks.
 #ifndef KWINIFILE_TEST_INTERNAL_COUNTING_ALLOCATOR_H
 #define KWINIFILE_TEST_INTERNAL_COUNTING_ALLOCATOR_H
 
 namespace kwinifile_test {
 
-// Allocations made through operator new and not yet deleted.
+// Allocations made through operator new or the library's heap and not yet
+// given back.
 long LiveAllocations();
 
 // Lets the next successes allocations through, then fails every one after.

@@ -3,6 +3,7 @@
 // (and, under it, the section's search by every kernel) against the
 // reference lookup, on random texts, names and lead-byte sets.
 #include "query/locate_value.h"
+#include "scan/kernel_dispatch.h"
 #include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -75,17 +76,22 @@ TEST(LocateValue, TheSectionEndsAtTheNextLineStartingWithABracket) {
 }
 
 TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
-    // Lead bytes before headers and keys, keys holding CR LF "[", and long
-    // lines that carry a section across many vector blocks.
+    // Lead bytes before headers and keys, keys holding CR LF "[", long
+    // lines that carry a section across many vector blocks, and a name too
+    // long for the patterns to stay on the stack.
     const std::string filler(90, 'v');
+    const std::string longName(kwinifile::kPatternBytesOnStack, 'n');
+    const std::string longHeader = "\r\n[" + longName + "]";
+    const std::string longKey = "\r\n" + longName + "=";
     const char* const pieces[] = {"\r\n", "\r\n[s]", "\r\n[t]", "\r\nk=", "\r\nkk=", "\r\n[", "[",
                                   "]",    "=",       "k",       "s",      "v",       "\r",    "\n",
                                   "\x81", "\x9F",    "\xE0",    "\xA0",   "\x81\r",  "\0",
-                                  filler.c_str()};
-    std::size_t kernelCount = 0;
-    const SearchKernel* kernels = kwinifile::UsableSearchKernels(&kernelCount);
-    const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81"};
-    const char* const keys[] = {"k", "kk", "", "k=", "k\r\n[t", "[s]", "v\x81"};
+                                  filler.c_str(), longHeader.c_str(), longKey.c_str()};
+    const SearchKernel* kernels[kwinifile::kMaxKernels];
+    const std::size_t kernelCount = kwinifile::UsableSearchKernels(kernels);
+    const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81", longName.c_str()};
+    const char* const keys[] = {"k",   "kk", "", "k=", "k\r\n[t", "[s]", "v\x81",
+                                longName.c_str()};
     std::mt19937 random(11);
     for (int round = 0; round < 20000; ++round) {
         LeadByteSet leadBytes{};
@@ -119,11 +125,11 @@ TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
         const std::string keyPattern = "\r\n" + std::string(key) + "=";
         for (std::size_t k = 0; k < kernelCount; ++k) {
             const SectionAndKey found = kwinifile::FindSectionAndKeyWith(
-                kernels[k], text.data(), FrameLength(text), sectionPattern, keyPattern, leadBytes);
-            ASSERT_EQ(found.header, location.header) << kernels[k].name << " round " << round;
+                *kernels[k], text.data(), FrameLength(text), sectionPattern, keyPattern, leadBytes);
+            ASSERT_EQ(found.header, location.header) << kernels[k]->name << " round " << round;
             ASSERT_EQ(found.nextHeader, location.nextHeader)
-                << kernels[k].name << " round " << round;
-            ASSERT_EQ(found.keyLine, location.keyLine) << kernels[k].name << " round " << round;
+                << kernels[k]->name << " round " << round;
+            ASSERT_EQ(found.keyLine, location.keyLine) << kernels[k]->name << " round " << round;
         }
     }
 }

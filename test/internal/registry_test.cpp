@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The open-file registry's rules, on registries of the test's own.
+#include "cache/frame_ini_text.h"
 #include "cache/registry.h"
 #include "counting_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace kwinifile_test {
@@ -14,11 +14,20 @@ namespace {
 using kwinifile::IniFileRegistry;
 using kwinifile::IniText;
 
-IniText MakeText(const char* bytes) {
-    char* copy = new char[std::strlen(bytes) + 1];
-    std::strcpy(copy, bytes);
-    return IniText{std::shared_ptr<const char>(copy, std::default_delete<const char[]>()),
-                   std::strlen(bytes)};
+IniText MakeText(const char* bytes) { return kwinifile::FrameIniText(bytes); }
+
+// The bytes that a text frames.
+std::string Held(const IniText* text) {
+    if (text == nullptr) return "(no text)";
+    return std::string(text->get() + kwinifile::kFrameLead,
+                       text->searchLength - 2 * kwinifile::kFrameLead);
+}
+
+// The place of the first entry's text matching name, as a query sees it.
+const char* TextPlace(IniFileRegistry& registry, const char* name) {
+    const IniFileRegistry::ReadMark mark(registry);
+    const IniText* text = mark.Find(name);
+    return text == nullptr ? nullptr : text->get();
 }
 
 TEST(Registry, NamesDifferingInCaseShareOneCount) {
@@ -45,11 +54,11 @@ TEST(Registry, RemovingAnEntryMovesNoOtherText) {
     ASSERT_TRUE(registry.AddEntry("first", MakeText("1")));
     ASSERT_TRUE(registry.AddEntry("middle", MakeText("2")));
     ASSERT_TRUE(registry.AddEntry("last", MakeText("3")));
-    const char* first = registry.FindEntry("first", false).get();
-    const char* last = registry.FindEntry("last", false).get();
+    const char* first = TextPlace(registry, "first");
+    const char* last = TextPlace(registry, "last");
     EXPECT_TRUE(registry.ReleaseEntry("middle"));
-    EXPECT_EQ(registry.FindEntry("first", false).get(), first);
-    EXPECT_EQ(registry.FindEntry("last", false).get(), last);
+    EXPECT_EQ(TextPlace(registry, "first"), first);
+    EXPECT_EQ(TextPlace(registry, "last"), last);
     EXPECT_FALSE(registry.FindEntry("middle", false));
 }
 
@@ -66,19 +75,30 @@ TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("a", MakeText("earlier")));
     ASSERT_TRUE(registry.AddEntry("A", MakeText("later")));
-    EXPECT_STREQ(registry.FindEntry("a", false).get(), "earlier");
+    EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("a")), "earlier");
     EXPECT_TRUE(registry.ReleaseEntry("a"));
-    EXPECT_STREQ(registry.FindEntry("a", false).get(), "later");
+    EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("a")), "later");
     EXPECT_TRUE(registry.ReleaseEntry("a"));
     EXPECT_FALSE(registry.ReleaseEntry("a"));
 }
 
-TEST(Registry, TextOutlivesTheEntryWhileSomeoneHoldsIt) {
+// The read mark alone keeps a closed text alive: however many opens and
+// closes try to free what waits meanwhile, the text stays whole and in place
+// until the mark ends.
+TEST(Registry, AReadMarkKeepsAClosedTextThroughLaterOpensAndCloses) {
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
-    const IniText held = registry.FindEntry("a", false);
+    const IniFileRegistry::ReadMark mark(registry);
+    const IniText* text = mark.Find("a");
+    ASSERT_NE(text, nullptr);
+    const char* place = text->get();
     EXPECT_TRUE(registry.ReleaseEntry("a"));
-    EXPECT_STREQ(held.get(), "kept");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
+        EXPECT_TRUE(registry.ReleaseEntry("b"));
+    }
+    EXPECT_EQ(text->get(), place);
+    EXPECT_EQ(Held(text), "kept");
 }
 
 // The links that queries follow, after removals at each end of the table:
@@ -92,9 +112,8 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     ASSERT_TRUE(registry.AddEntry("a", MakeText("a2")));
     {
         const IniFileRegistry::ReadMark mark(registry);
-        ASSERT_NE(mark.Find("c"), nullptr);
-        EXPECT_STREQ(mark.Find("c")->get(), "c");
-        EXPECT_STREQ(mark.Find("A")->get(), "a1");
+        EXPECT_EQ(Held(mark.Find("c")), "c");
+        EXPECT_EQ(Held(mark.Find("A")), "a1");
         EXPECT_EQ(mark.Find("b"), nullptr);
     }
     EXPECT_TRUE(registry.ReleaseEntry("a"));  // the oldest
@@ -103,8 +122,7 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     ASSERT_TRUE(registry.AddEntry("d", MakeText("d")));
     const IniFileRegistry::ReadMark mark(registry);
     EXPECT_EQ(mark.Find("a"), nullptr);
-    ASSERT_NE(mark.Find("d"), nullptr);
-    EXPECT_STREQ(mark.Find("d")->get(), "d");
+    EXPECT_EQ(Held(mark.Find("d")), "d");
 }
 
 // A close while a query reads the text returns without waiting for it and
@@ -119,7 +137,7 @@ TEST(Registry, ATextReadDuringItsLastCloseIsFreedAfterTheQuery) {
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(registry.ReleaseEntry("a"));
         EXPECT_EQ(mark.Find("a"), nullptr);
-        EXPECT_STREQ(text->get(), "kept");
+        EXPECT_EQ(Held(text), "kept");
     }
     ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
     EXPECT_TRUE(registry.ReleaseEntry("b"));

@@ -3,7 +3,8 @@
 // this processor runs: fixed cases, and the fast search against a plain
 // stepping search on random texts, patterns and lead-byte sets.
 #include "scan/substring_search.h"
-#include "scan/pair_scan.h"
+#include "scan/kernel_dispatch.h"
+#include "scan/kernel_list.h"
 #include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -22,17 +23,21 @@ namespace {
 using namespace std::string_literals;
 using kwinifile::BytePair;
 using kwinifile::FindInTextWith;
+using kwinifile::FindSectionAndKeyWith;
 using kwinifile::kNotFound;
 using kwinifile::SearchKernel;
+using kwinifile::SectionAndKey;
 using kwinifile::platform::LeadByteSet;
 
 LeadByteSet SingleByte() { return LeadByteSet{}; }
 
-// The kernels this processor runs, the scalar one last.
+// The kernels this processor runs.
 std::vector<SearchKernel> Kernels() {
-    std::size_t count = 0;
-    const SearchKernel* kernels = kwinifile::UsableSearchKernels(&count);
-    return std::vector<SearchKernel>(kernels, kernels + count);
+    const SearchKernel* usable[kwinifile::kMaxKernels];
+    const std::size_t count = kwinifile::UsableSearchKernels(usable);
+    std::vector<SearchKernel> kernels;
+    for (std::size_t i = 0; i < count; ++i) kernels.push_back(*usable[i]);
+    return kernels;
 }
 
 struct SearchCase {
@@ -183,12 +188,58 @@ TEST(SubstringSearch, MatchesAtEveryPlaceAroundVectorBlocks) {
     }
 }
 
+LeadByteSet CrIsALeadByte() {
+    LeadByteSet set{};
+    set.any = true;
+    set.isLead[static_cast<unsigned char>('\r')] = true;
+    return set;
+}
+
+// The offsets the section's search reports, by every kernel, where the
+// characters counted from the header and from the byte after it agree (no
+// lead bytes) and where they part (CR a lead byte, which takes the search
+// down a path of its own). A found key leaves the next header unreported.
+TEST(SubstringSearch, FindsTheSectionItsEndAndTheKey) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* key;
+        SectionAndKey expected;
+    };
+    const std::string section = "\r\n[A]\r\nk=1\r\n[B]\r\nz=2\r\n";
+    const Case cases[] = {
+        {"the key in the section", section, "\r\nk=", {0, kNotFound, 5}},
+        {"the key on the header's own line", "\r\n[A]k=\r\n[B]\r\n", "\r\n[A]k=",
+         {0, kNotFound, 0}},
+        {"the key missing: the section's end", section, "\r\nq=", {0, 10, kNotFound}},
+        {"the key only past the section's end", section, "\r\nz=", {0, 10, kNotFound}},
+        {"a section that runs to the end", "\r\n[A]\r\nk=1\r\n", "\r\nq=",
+         {0, kNotFound, kNotFound}},
+        {"no such section", "\r\n[B]\r\nk=1\r\n", "\r\nk=",
+         {kNotFound, kNotFound, kNotFound}},
+    };
+    const LeadByteSet leadByteSets[] = {SingleByte(), ShiftJisLeadBytes(), CrIsALeadByte()};
+    for (const SearchKernel& kernel : Kernels()) {
+        for (const Case& c : cases) {
+            for (const LeadByteSet& leadBytes : leadByteSets) {
+                const SectionAndKey found = FindSectionAndKeyWith(
+                    kernel, c.text.c_str(), c.text.size(), "\r\n[A]", c.key, leadBytes);
+                const std::string where = std::string(kernel.name) + ": " + c.what +
+                                          (leadBytes.isLead['\r'] ? ", CR a lead byte" : "");
+                EXPECT_EQ(found.header, c.expected.header) << where;
+                EXPECT_EQ(found.nextHeader, c.expected.nextHeader) << where;
+                EXPECT_EQ(found.keyLine, c.expected.keyLine) << where;
+            }
+        }
+    }
+}
+
 TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
     const std::vector<SearchKernel> kernels = Kernels();
     std::string names;
     for (const SearchKernel& kernel : kernels) names += std::string(" ") + kernel.name;
     std::printf("kernels on this processor:%s\n", names.c_str());
-    const SearchKernel& scalar = kernels.back();
+    const SearchKernel& scalar = kwinifile::kScalarKernel;
     std::mt19937 random(7);
     const auto randomPair = [&] {
         return BytePair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
@@ -217,12 +268,12 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
     }
 }
 
-TEST(SearchKernels, TheWidestKernelIsChosenWhereTheProcessorHasIt) {
+TEST(SearchKernels, TheWidestKernelIsChosenForShortTextsWhereTheProcessorHasIt) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
     if (!__builtin_cpu_supports("avx512bw"))
         GTEST_SKIP() << "this processor has no AVX-512BW: its kernel is built but cannot run here";
-    EXPECT_STREQ(kwinifile::BestSearchKernel().name, "avx512bw");
+    EXPECT_STREQ(kwinifile::BestSearchKernel(0).name, "avx512bw");
 #else
     GTEST_SKIP() << "no vector kernels for this processor";
 #endif

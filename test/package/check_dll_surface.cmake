@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Fails unless the DLL exports exactly the five functions by plain name and
-# imports from system DLLs only. Run with -DDLL=<file> -DOBJDUMP=<objdump>.
+# Fails unless the DLL exports exactly the five functions by plain name,
+# imports from KERNEL32 and msvcrt only, and holds no code of the compiler's
+# C++ runtime, emulated thread-local storage or unwinder (which, linked in,
+# would take a TLS slot or keep state that outlives an unload). Run with
+# -DDLL=<file> -DOBJDUMP=<objdump> -DNM=<nm>.
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -29,4 +32,20 @@ foreach(import IN LISTS imports)
     message(FATAL_ERROR "imports ${dll}, which is not a system DLL")
   endif()
 endforeach()
+
+# Symbols defined in the DLL, not the start-up code's weak references to
+# frame registration (".weak." aliases), which it looks for at run time in a
+# libgcc DLL if one happens to be loaded.
+execute_process(COMMAND ${NM} --defined-only ${DLL} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${DLL}")
+endif()
+string(REGEX MATCHALL
+  "\n[0-9a-fA-F]+ [A-Za-z] [^.\n][^\n]*(emutls|_Unwind_|register_frame_info|gxx_personality|__cxa_|_ZSt|_ZNSt|__gnu_cxx|pthread_)[^\n]*"
+  runtime "\n${symbols}")
+if(runtime)
+  list(LENGTH runtime count)
+  list(SUBLIST runtime 0 5 shown)
+  message(FATAL_ERROR "holds ${count} symbols of runtime code, among them [${shown}]")
+endif()
 message(STATUS "exports: ${exports}; imports: ${imports}")

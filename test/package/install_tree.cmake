@@ -6,7 +6,10 @@
 #   cmake -DSOURCE=<kwinifile sources> -DWORK=<scratch folder> -DKIND=shared|static
 #         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file>]
 #         [-DCONSUMER=<project folder> -DINI=<examples/plain.ini> -DEMULATOR=<program>]
+#         [-DC_ALONE=<C compiler> -DC_CLIENT=<test/c/c_client.c>]
 #         -P install_tree.cmake
+# With C_ALONE, the static library must also link into C_CLIENT with that
+# compiler's driver and nothing else named, and the program must pass.
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -57,6 +60,13 @@ if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " installed "${installed}")
   string(REPLACE ";" "\n  " expected "${expected}")
   message(FATAL_ERROR "the prefix holds\n  ${installed}\nnot\n  ${expected}")
+endif()
+
+if(C_ALONE AND KIND STREQUAL static)
+  run("C alone" ${C_ALONE} -DKWINIFILE_STATIC -I${prefix}/include ${C_CLIENT}
+      ${prefix}/lib/libkwinifile.a -o ${WORK}/c_alone)
+  file(GLOB executable ${WORK}/c_alone ${WORK}/c_alone.exe)
+  run("c_alone" ${EMULATOR} ${executable} ${WORK}/c_alone.ini)
 endif()
 
 if(NOT CONSUMER)

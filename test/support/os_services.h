@@ -4,6 +4,7 @@
 #ifndef KWINIFILE_TEST_SUPPORT_OS_SERVICES_H
 #define KWINIFILE_TEST_SUPPORT_OS_SERVICES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,25 @@ long LowestFreeTlsSlot();
 
 // The bytes of the process's heap blocks in use.
 std::uint64_t HeapBytesInUse();
+
+// Which side of a block of bytes lies against a page that no one may touch.
+enum class GuardedSide {
+    Before,  // the block starts at a page's start
+    After,   // the block ends at a page's end
+};
+
+// Writable bytes beside a page that faults on any access, so that a read
+// just outside them ends the program at once, where a sanitizer is not
+// there to see it.
+class GuardedBytes {
+public:
+    virtual ~GuardedBytes() = default;  // gives the pages back
+    virtual char* data() = 0;
+};
+
+// size bytes (at least one) against a guard page on side; nullptr when the
+// system refuses the pages.
+std::unique_ptr<GuardedBytes> GuardBytes(std::size_t size, GuardedSide side);
 
 }  // namespace kwinifile_test
 

@@ -7,11 +7,10 @@
 namespace kwinifile {
 namespace platform {
 
-// Creates the registry lock and takes the ANSI code page's lead bytes, once
-// per process: the first call does it, later and concurrent ones wait for it
-// and then do nothing. The DLL's load notification makes the first call,
-// before any export can be called. The static library has no load
-// notification, so the lock and the lead bytes call it on first use.
+// Creates the registry lock and takes the ANSI code page's lead bytes. The
+// DLL's load notification calls it before any export can be called. The
+// static library has no load notification: the lock and the lead bytes each
+// make themselves on first use instead.
 void AttachProcess();
 
 // Deletes the registry lock. Runs before static destruction, after the last
@@ -19,10 +18,12 @@ void AttachProcess();
 // takes the lock away).
 void DetachProcess();
 
-// The steps of the two above, each defined beside the state it sets up.
+// The steps of the two above, each defined beside the state it sets up. The
+// first two are done once per process: the first call does it, later and
+// concurrent ones wait for it and then do nothing.
 void CreateRegistryLock();
-void DeleteRegistryLock();
 void CaptureAnsiLeadBytes();
+void DeleteRegistryLock();
 
 }  // namespace platform
 }  // namespace kwinifile

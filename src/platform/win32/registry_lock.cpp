@@ -11,14 +11,22 @@ namespace kwinifile {
 namespace platform {
 namespace {
 CRITICAL_SECTION registryLock;
-}
+// Statically initialised, so it is usable before any constructor has run and
+// from whichever thread calls first.
+INIT_ONCE createOnce = INIT_ONCE_STATIC_INIT;
 
-void CreateRegistryLock() { InitializeCriticalSection(&registryLock); }
+BOOL CALLBACK CreateOnce(PINIT_ONCE, PVOID, PVOID*) {
+    InitializeCriticalSection(&registryLock);
+    return TRUE;
+}
+}  // namespace
+
+void CreateRegistryLock() { InitOnceExecuteOnce(&createOnce, CreateOnce, nullptr, nullptr); }
 
 void DeleteRegistryLock() { DeleteCriticalSection(&registryLock); }
 
 void EnterRegistryLock() {
-    AttachProcess();
+    CreateRegistryLock();
     EnterCriticalSection(&registryLock);
 }
 

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,5 +47,36 @@ std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
 long LowestFreeTlsSlot() { return -1; }
 
 std::uint64_t HeapBytesInUse() { return mallinfo2().uordblks; }
+
+namespace {
+class PosixGuardedBytes : public GuardedBytes {
+public:
+    PosixGuardedBytes(void* pages, std::size_t length, char* data)
+        : pages_(pages), length_(length), data_(data) {}
+    ~PosixGuardedBytes() override { munmap(pages_, length_); }
+    char* data() override { return data_; }
+
+private:
+    void* pages_;
+    std::size_t length_;
+    char* data_;
+};
+}  // namespace
+
+// The bytes' own pages with a guard page on either side.
+std::unique_ptr<GuardedBytes> GuardBytes(std::size_t size, GuardedSide side) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t inside = (size + page - 1) / page * page;
+    const std::size_t length = inside + 2 * page;
+    void* pages = mmap(nullptr, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) return nullptr;
+    char* first = static_cast<char*>(pages) + page;
+    if (mprotect(first, inside, PROT_READ | PROT_WRITE) != 0) {
+        munmap(pages, length);
+        return nullptr;
+    }
+    char* data = side == GuardedSide::Before ? first : first + inside - size;
+    return std::make_unique<PosixGuardedBytes>(pages, length, data);
+}
 
 }  // namespace kwinifile_test

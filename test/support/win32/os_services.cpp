@@ -107,4 +107,34 @@ std::uint64_t HeapBytesInUse() {
     return inUse;
 }
 
+namespace {
+class Win32GuardedBytes : public GuardedBytes {
+public:
+    Win32GuardedBytes(void* pages, char* data) : pages_(pages), data_(data) {}
+    ~Win32GuardedBytes() override { VirtualFree(pages_, 0, MEM_RELEASE); }
+    char* data() override { return data_; }
+
+private:
+    void* pages_;
+    char* data_;
+};
+}  // namespace
+
+// The bytes' own pages with a guard page on either side.
+std::unique_ptr<GuardedBytes> GuardBytes(std::size_t size, GuardedSide side) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    const std::size_t inside = (size + page - 1) / page * page;
+    void* pages = VirtualAlloc(nullptr, inside + 2 * page, MEM_RESERVE, PAGE_NOACCESS);
+    if (pages == nullptr) return nullptr;
+    char* first = static_cast<char*>(pages) + page;
+    if (VirtualAlloc(first, inside, MEM_COMMIT, PAGE_READWRITE) == nullptr) {
+        VirtualFree(pages, 0, MEM_RELEASE);
+        return nullptr;
+    }
+    char* data = side == GuardedSide::Before ? first : first + inside - size;
+    return std::make_unique<Win32GuardedBytes>(pages, data);
+}
+
 }  // namespace kwinifile_test

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // 32 positions at a time, where the processor and the system support AVX2.
-#include "scan/search_kernels.h"
+#include "scan/kernel_list.h"
 
 #include <immintrin.h>
 
 #define KWINIFILE_KERNEL_TARGET __attribute__((target("avx2")))
-#include "scan/kernel_searches.inc"
+#include "scan/generic_searches.inc"
 
 namespace kwinifile {
 namespace {
@@ -37,6 +37,7 @@ struct Avx2 {
 
 }  // namespace
 
-const SearchKernel kAvx2Kernel = MakeSearchKernel<VectorKernel<Avx2>>("avx2");
+constexpr unsigned kNeeds = kSse2 | kAvx2;
+const SearchKernel kAvx2Kernel = MakeSearchKernel<VectorKernel<Avx2>>("avx2", kNeeds, kNeeds);
 
 }  // namespace kwinifile

@@ -2,12 +2,12 @@
 // 64 positions at a time, where the processor and the system support
 // AVX-512BW. One ternary-logic operation merges the two comparisons of a
 // pair, and a mask register gives the zero bytes without a comparison.
-#include "scan/search_kernels.h"
+#include "scan/kernel_list.h"
 
 #include <immintrin.h>
 
 #define KWINIFILE_KERNEL_TARGET __attribute__((target("avx512f,avx512bw")))
-#include "scan/kernel_searches.inc"
+#include "scan/generic_searches.inc"
 
 namespace kwinifile {
 namespace {
@@ -39,6 +39,9 @@ struct Avx512Bw {
 
 }  // namespace
 
-const SearchKernel kAvx512BwKernel = MakeSearchKernel<VectorKernel<Avx512Bw>>("avx512bw");
+// Its target implies AVX2, so it needs what the AVX2 kernel needs.
+constexpr unsigned kNeeds = kSse2 | kAvx2 | kAvx512Bw;
+const SearchKernel kAvx512BwKernel =
+    MakeSearchKernel<VectorKernel<Avx512Bw>>("avx512bw", kNeeds, kNeeds | kFastWideStreaming);
 
 }  // namespace kwinifile

@@ -1,12 +1,13 @@
 /* SPDX-License-Identifier: MIT */
-// The inner loop of every search: the first position where two given bytes
-// stand at two given distances from it, tested at many positions at once,
-// and the kernels that run it, one for each kind of vector a processor may
-// have. The search compares the whole pattern only where this filter lets it.
-#ifndef KWINIFILE_SCAN_PAIR_SCAN_H
-#define KWINIFILE_SCAN_PAIR_SCAN_H
+// What a kernel is: the inner loop of every search (the first position where
+// two given bytes stand at two given distances from it, tested at many
+// positions at once) and the searches built on it, one kernel for each kind
+// of vector a processor may have, each saying what it needs of the processor.
+// The search compares the whole pattern only where this filter lets it.
+#ifndef KWINIFILE_SCAN_SEARCH_KERNEL_H
+#define KWINIFILE_SCAN_SEARCH_KERNEL_H
 
-#include "platform/platform.h"
+#include "platform/lead_byte_set.h"
 
 #include <cstddef>
 
@@ -42,6 +43,17 @@ struct SectionAndKey {
     std::size_t keyLine = kNotFound;
 };
 
+// What a processor offers a kernel, as bits. The instruction sets count
+// only where the system saves their registers too.
+enum ProcessorFeature : unsigned {
+    kSse2 = 1u << 0,
+    kAvx2 = 1u << 1,
+    kAvx512Bw = 1u << 2,
+    // Scans a text that streams from beyond the core's own caches at least
+    // as fast with 512-bit loads as with 256-bit ones.
+    kFastWideStreaming = 1u << 3,
+};
+
 // One kernel: its scans and the searches built on them, with the scans
 // inlined into the searches, so that a search makes no call per candidate.
 // The vector kernels contain no calls at all, so nothing wide is ever
@@ -49,6 +61,12 @@ struct SectionAndKey {
 // for a register wider than 16 bytes).
 struct SearchKernel {
     const char* name;
+
+    // The ProcessorFeature bits the kernel runs on at all, and those it
+    // needs to be the best choice for a long text (needs and more). A wider
+    // kernel needs all that a narrower one needs: its target implies theirs.
+    unsigned needs;
+    unsigned needsForLongTexts;
 
     // Returns the least p in [from, to) that passes pair or where
     // text[p + pair.firstOffset] is NUL, or to when there is none. Reads text
@@ -72,13 +90,6 @@ struct SearchKernel {
                                        const FilteredPattern& section, const FilteredPattern& key,
                                        const platform::LeadByteSet& leadBytes);
 };
-
-// The kernels this processor can run, fastest first; *count receives how
-// many. They all give the same answers, and the tests run each of them.
-const SearchKernel* UsableSearchKernels(std::size_t* count);
-
-// The fastest usable kernel, chosen at the first call.
-const SearchKernel& BestSearchKernel();
 
 }  // namespace kwinifile
 

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "query/find_value.h"
+#include "query/value_lookup.h"
 
 #include "platform/platform.h"
 #include "query/locate_value.h"
 
 namespace kwinifile {
 
-FoundValue::FoundValue(const char* fileName, const char* section, const char* key)
-    : mark_(TheRegistry()) {
+const char* ValueLookup::Find(const char* fileName, const char* section, const char* key) const {
     const IniText* text = mark_.Find(fileName);
-    if (text == nullptr) return;
+    if (text == nullptr) return nullptr;
     const ValueLocation location =
         LocateValue(text->get(), text->searchLength, section, key, platform::AnsiLeadBytes());
-    if (location.found()) value_ = text->get() + location.value;
+    return location.found() ? text->get() + location.value : nullptr;
 }
 
 }  // namespace kwinifile

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A byte at a time, on any processor.
-#include "scan/search_kernels.h"
+#include "scan/kernel_list.h"
 
 #define KWINIFILE_KERNEL_TARGET
-#include "scan/kernel_searches.inc"
+#include "scan/generic_searches.inc"
 
 namespace kwinifile {
 namespace {
@@ -22,6 +22,6 @@ struct Scalar {
 
 }  // namespace
 
-const SearchKernel kScalarKernel = MakeSearchKernel<Scalar>("scalar");
+const SearchKernel kScalarKernel = MakeSearchKernel<Scalar>("scalar", 0, 0);
 
 }  // namespace kwinifile

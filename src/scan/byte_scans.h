@@ -1,10 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 // The scans a byte at a time: the whole of the scalar kernel, and the short
 // ranges of the vector kernels. Plain code, so that any kernel may inline it.
-#ifndef KWINIFILE_SCAN_SCAN_SCALAR_H
-#define KWINIFILE_SCAN_SCAN_SCALAR_H
+#ifndef KWINIFILE_SCAN_BYTE_SCANS_H
+#define KWINIFILE_SCAN_BYTE_SCANS_H
 
-#include "scan/pair_scan.h"
+#include "scan/search_kernel.h"
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// 16 positions at a time. 32-bit builds may use it without asking the
-// processor, as every processor that runs current Windows has SSE2.
-#include "scan/search_kernels.h"
+// 16 positions at a time, on every x86-64 processor and every 32-bit one
+// that runs current Windows.
+#include "scan/kernel_list.h"
 
 #include <immintrin.h>
 
 #define KWINIFILE_KERNEL_TARGET __attribute__((target("sse2")))
-#include "scan/kernel_searches.inc"
+#include "scan/generic_searches.inc"
 
 namespace kwinifile {
 namespace {
@@ -37,6 +37,6 @@ struct Sse2 {
 
 }  // namespace
 
-const SearchKernel kSse2Kernel = MakeSearchKernel<VectorKernel<Sse2>>("sse2");
+const SearchKernel kSse2Kernel = MakeSearchKernel<VectorKernel<Sse2>>("sse2", kSse2, kSse2);
 
 }  // namespace kwinifile

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "scan/kernel_dispatch.h"
+
+#include <atomic>
+
+namespace kwinifile {
+namespace {
+
+// Found at the first search and never changed. Each value on its own needs
+// no lock: threads that race at the first search find the same values and
+// store them alike, and a kernel is constant data that no thread has to see
+// being made, so relaxed order suffices. Zero and null until found.
+std::atomic<std::size_t> longTextBytes{0};
+std::atomic<const SearchKernel*> chosenForShortTexts{nullptr};
+std::atomic<const SearchKernel*> chosenForLongTexts{nullptr};
+
+// The kernels of byPreference (count of them) whose needs features meets,
+// in the same order, stored to usable; returns how many.
+std::size_t UsableKernelsOf(const SearchKernel* const* byPreference, std::size_t count,
+                            unsigned features, const SearchKernel** usable) {
+    std::size_t usableCount = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((byPreference[i]->needs & ~features) == 0) usable[usableCount++] = byPreference[i];
+    }
+    return usableCount;
+}
+
+}  // namespace
+
+const SearchKernel& PreferredKernel(const SearchKernel* const* byPreference, std::size_t count,
+                                    const Processor& processor, std::size_t length) {
+    const bool longText = length >= processor.longTextBytes;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const SearchKernel& kernel = *byPreference[i];
+        const unsigned needs = longText ? kernel.needsForLongTexts : kernel.needs;
+        if ((needs & ~processor.features) == 0) return kernel;
+    }
+    return *byPreference[count - 1];
+}
+
+std::size_t UsableSearchKernels(const SearchKernel* (&usable)[kMaxKernels]) {
+    return UsableKernelsOf(kKernelsByPreference, kKernelCount, ThisProcessor().features, usable);
+}
+
+const SearchKernel& BestSearchKernel(std::size_t length) {
+    std::size_t longBytes = longTextBytes.load(std::memory_order_relaxed);
+    if (longBytes == 0) {
+        longBytes = ThisProcessor().longTextBytes;
+        longTextBytes.store(longBytes, std::memory_order_relaxed);
+    }
+    std::atomic<const SearchKernel*>& chosen =
+        length >= longBytes ? chosenForLongTexts : chosenForShortTexts;
+    const SearchKernel* kernel = chosen.load(std::memory_order_relaxed);
+    if (kernel == nullptr) {
+        kernel = &PreferredKernel(kKernelsByPreference, kKernelCount, ThisProcessor(), length);
+        chosen.store(kernel, std::memory_order_relaxed);
+    }
+    return *kernel;
+}
+
+}  // namespace kwinifile

@@ -1,0 +1,43 @@
+/* SPDX-License-Identifier: MIT */
+// Which kernel a search runs: the first of the kernel list (kernel_list.h)
+// that the processor at hand can run, in the list's order of preference, and
+// for a long text the first whose needs for long texts it meets.
+//
+// Why two choices. On a text that stays in the processor's caches, a
+// kernel's speed is set by its instructions, and the widest wins; on one
+// that streams from memory, it is set by how the processor feeds its loads,
+// where 512-bit loads lose to 256-bit ones on some processors. So the
+// AVX-512BW kernel needs kFastWideStreaming for long texts, and
+// kernel_list_x86.cpp says which processors have it and where a text
+// becomes long there (Processor::longTextBytes). The choice never changes an
+// answer, only its speed.
+#ifndef KWINIFILE_SCAN_KERNEL_DISPATCH_H
+#define KWINIFILE_SCAN_KERNEL_DISPATCH_H
+
+#include "scan/kernel_list.h"
+#include "scan/search_kernel.h"
+
+#include <cstddef>
+
+namespace kwinifile {
+
+// The kernel of byPreference (count of them, the last needing nothing) for a
+// text of length bytes on processor: the first whose needs, or for a long
+// text its needs for long texts, processor's features meet.
+const SearchKernel& PreferredKernel(const SearchKernel* const* byPreference, std::size_t count,
+                                    const Processor& processor, std::size_t length);
+
+// The kernels this processor can run, in order of preference: the scalar
+// one always, and always last. They all give the same answers, and the tests
+// run each of them. Returns how many were stored to usable.
+std::size_t UsableSearchKernels(const SearchKernel* (&usable)[kMaxKernels]);
+
+// PreferredKernel of the kernel list on this processor for a text of length
+// bytes (its NUL not counted), chosen at the first call for a short and for
+// a long text; any thread may make those first calls, and every thread gets
+// the same kernels.
+const SearchKernel& BestSearchKernel(std::size_t length);
+
+}  // namespace kwinifile
+
+#endif

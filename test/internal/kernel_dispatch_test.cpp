@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The kernel list and the dispatch: which kernels a processor may run and
+// which one each text gets, on this processor and on made-up ones.
+#include "scan/kernel_dispatch.h"
+#include "scan/kernel_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace kwinifile_test {
+namespace {
+
+using kwinifile::kKernelCount;
+using kwinifile::kKernelsByPreference;
+using kwinifile::kMaxKernels;
+using kwinifile::Processor;
+using kwinifile::SearchKernel;
+
+// Widest first: each kernel needs all that every later one needs and more,
+// and the list ends in the scalar kernel, which needs nothing; so whatever a
+// processor offers, the first kernel it can run is its widest and the
+// scalar kernel is always there to run.
+TEST(KernelList, RunsFromTheWidestToTheScalarKernel) {
+    ASSERT_GE(kKernelCount, 1u);
+    ASSERT_LE(kKernelCount, kMaxKernels);
+    EXPECT_EQ(kKernelsByPreference[kKernelCount - 1], &kwinifile::kScalarKernel);
+    EXPECT_EQ(kwinifile::kScalarKernel.needs, 0u);
+    for (std::size_t i = 0; i < kKernelCount; ++i) {
+        const SearchKernel& kernel = *kKernelsByPreference[i];
+        EXPECT_EQ(kernel.needsForLongTexts & kernel.needs, kernel.needs) << kernel.name;
+        if (i + 1 == kKernelCount) continue;
+        const unsigned next = kKernelsByPreference[i + 1]->needs;
+        EXPECT_EQ(kernel.needs & next, next) << kernel.name;
+        EXPECT_NE(kernel.needs, next) << kernel.name;
+    }
+}
+
+// Exactly the kernels of the list whose needs the processor meets, in the
+// list's order: so the scalar kernel is always present and always last.
+TEST(KernelList, UsableKernelsAreThoseThisProcessorRunsInOrder) {
+    const SearchKernel* usable[kMaxKernels];
+    const std::size_t count = kwinifile::UsableSearchKernels(usable);
+    const unsigned features = kwinifile::ThisProcessor().features;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kKernelCount; ++i) {
+        const SearchKernel* kernel = kKernelsByPreference[i];
+        if ((kernel->needs & ~features) != 0) continue;
+        ASSERT_LT(next, count) << kernel->name << " is missing";
+        EXPECT_EQ(usable[next++], kernel);
+    }
+    EXPECT_EQ(next, count);
+    ASSERT_GE(count, 1u);
+    EXPECT_EQ(usable[count - 1], &kwinifile::kScalarKernel);
+}
+
+TEST(KernelDispatch, ChoosesThePreferredKernelForThisProcessor) {
+    const Processor processor = kwinifile::ThisProcessor();
+    ASSERT_GT(processor.longTextBytes, 1u);
+    std::printf("texts from %zu bytes on: %s; shorter: %s\n", processor.longTextBytes,
+                kwinifile::BestSearchKernel(processor.longTextBytes).name,
+                kwinifile::BestSearchKernel(0).name);
+    for (const std::size_t length :
+         {std::size_t{0}, processor.longTextBytes - 1, processor.longTextBytes}) {
+        const SearchKernel& preferred =
+            kwinifile::PreferredKernel(kKernelsByPreference, kKernelCount, processor, length);
+        EXPECT_EQ(&kwinifile::BestSearchKernel(length), &preferred) << "length " << length;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// What the library reads from CPUID and XCR0 itself, against the compiler's
+// own reading of the same.
+TEST(KernelDispatch, SeesTheInstructionSetsTheCompilerSees) {
+    __builtin_cpu_init();
+    const unsigned features = kwinifile::ThisProcessor().features;
+    EXPECT_EQ((features & kwinifile::kSse2) != 0, __builtin_cpu_supports("sse2") != 0);
+    EXPECT_EQ((features & kwinifile::kAvx2) != 0, __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ((features & kwinifile::kAvx512Bw) != 0, __builtin_cpu_supports("avx512bw") != 0);
+}
+
+// The choice on processors other than this one.
+TEST(KernelDispatch, ChoosesByWhatTheProcessorOffersAndTheTextsLength) {
+    using namespace kwinifile;
+    const unsigned avx512 = kSse2 | kAvx2 | kAvx512Bw;
+    struct Case {
+        const char* processor;
+        unsigned features;
+        const char* shortTexts;
+        const char* longTexts;
+    };
+    const Case cases[] = {
+        {"no vectors", 0, "scalar", "scalar"},
+        {"SSE2", kSse2, "sse2", "sse2"},
+        {"AVX2", kSse2 | kAvx2, "avx2", "avx2"},
+        {"AVX2, wide streaming (meaningless there)", kSse2 | kAvx2 | kFastWideStreaming, "avx2",
+         "avx2"},
+        {"AVX-512BW, slower streaming it wide", avx512, "avx512bw", "avx2"},
+        {"AVX-512BW at full speed", avx512 | kFastWideStreaming, "avx512bw", "avx512bw"},
+    };
+    constexpr std::size_t kLong = 1000;
+    for (const Case& c : cases) {
+        const auto chosen = [&](std::size_t length) {
+            return std::string(PreferredKernel(kKernelsByPreference, kKernelCount,
+                                               Processor{c.features, kLong}, length)
+                                   .name);
+        };
+        EXPECT_EQ(chosen(0), c.shortTexts) << c.processor;
+        EXPECT_EQ(chosen(kLong - 1), c.shortTexts) << c.processor;
+        EXPECT_EQ(chosen(kLong), c.longTexts) << c.processor;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace kwinifile_test
