@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds the library as the wheels and the NuGet package carry it, stripped,
 # into build/package/libraries/:
-#   linux-x64/libkwinifile.so.1   C++ runtime linked in, so that it needs
-#                                 nothing but glibc and runs on any system
-#                                 whose glibc is as new as its symbols say
+#   linux-x64/libkwinifile.so.1   needs nothing but glibc, so it runs on any
+#                                 system whose glibc is as new as its
+#                                 symbols say
 #   win-x86/kwinifile.dll         the 32-bit DLL
 #   win-x64/kwinifile.dll         the 64-bit DLL
 # Release trees without tests under build/package/; a tree already
@@ -28,8 +28,7 @@ library() {
         { tail -n 40 "$work/$tree.build.log"; exit 1; }
 }
 
-library linux-portable -DKWINIFILE_BUILD_KWINI=OFF \
-    "-DCMAKE_SHARED_LINKER_FLAGS=-static-libstdc++ -static-libgcc"
+library linux-portable -DKWINIFILE_BUILD_KWINI=OFF
 library windows-x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake"
 library windows-x64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
 
@@ -47,7 +46,7 @@ strip --strip-unneeded -o "$out/linux-x64/libkwinifile.so.1" "$(built linux-port
 i686-w64-mingw32-strip --strip-unneeded -o "$out/win-x86/kwinifile.dll" "$(built windows-x86 kwinifile.dll)"
 x86_64-w64-mingw32-strip --strip-unneeded -o "$out/win-x64/kwinifile.dll" "$(built windows-x64 kwinifile.dll)"
 
-# Nothing but glibc's own libraries: the C++ runtime must be inside.
+# Nothing but glibc's own libraries, or the wheel's tag would not hold.
 needed=$(readelf -d "$out/linux-x64/libkwinifile.so.1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 if grep -vE '^(libc|libm|libpthread|libdl|librt|ld-linux-x86-64)\.so\.[0-9]+$' <<<"$needed"; then
     echo "linux-x64/libkwinifile.so.1 needs more than glibc (above)"
