@@ -20,31 +20,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
-// The bytes of command.file, or false with one line on stderr.
-bool ReadFile(const kwini::Command& command, std::string* bytes) {
+// The view of command.file, or nullptr with one line on stderr.
+std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command) {
     // What the library cannot open has nothing to explain; asking it first
     // also keeps kwini from reading what it refuses (a directory, a device).
     // A stream it never opens: kwini reads that itself.
-    const bool stream = kwini::IsStream(command.file);
-    if (!stream && !kwinifile::file::open(command.file)) {
+    if (!kwini::IsStream(command.file) && !kwinifile::file::open(command.file)) {
         kwini::ReportOpenFailure(command.file, stderr);
-        return false;
+        return nullptr;
     }
-    const kwini::Input input(command.file);
-    std::string reason = std::strerror(errno);
-    if (input.stream() && input.ReadAll(bytes, &reason)) return true;
-    std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
-    return false;
+    kwinifile::IniText framed;
+    std::size_t size = 0;
+    std::string reason;
+    if (!kwini::ReadFramed(command.file, &framed, &size, &reason)) {
+        std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
+        return nullptr;
+    }
+    return std::make_unique<kwini::EditorView>(std::move(framed), size,
+                                               kwinifile::platform::AnsiLeadBytes());
 }
 
 int Analyse(const kwini::Command& command) {
-    std::string bytes;
-    if (!ReadFile(command, &bytes)) return 2;
-    const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
+    const std::unique_ptr<kwini::EditorView> view = ReadView(command);
+    if (!view) return 2;
+    const kwini::EditorView& text = *view;
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
