@@ -9,7 +9,7 @@ namespace {
 ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::size_t line,
                   std::string_view bytes, std::size_t equals) {
     ResolvedKey key;
-    static_cast<ValueRead&>(key) = ReadValue(view, crLf + 2 + equals + 1);
+    key.value = ReadValue(view, crLf + 2 + equals + 1).value;
     key.line = static_cast<TextOffset>(line);
     key.crLf = static_cast<TextOffset>(crLf);
     key.name = bytes.substr(0, equals);
@@ -48,12 +48,22 @@ void Land(const Resolution& resolution, ResolvedSection* section, ResolvedKey* k
     if (first != kNotFound) key->foundLine = searched.keys[first].line;
     if (!key->found) return;
     if (!section->firstKeys && section->keys.size() == kKeysLookedThrough) {
-        section->firstKeys = std::make_unique<NameIndex>();
+        // Sized once for every key the section can hold: growing a table of
+        // millions would hold it one and a half times over for a moment.
+        section->firstKeys = std::make_unique<NameIndex>(section->keys.capacity());
         for (std::size_t i = 0; i < section->keys.size(); ++i)
             section->firstKeys->Emplace(section->keys[i].name, i, KeyNames{section});
     }
     if (section->firstKeys)
         section->firstKeys->Emplace(key->name, section->keys.size(), KeyNames{section});
+}
+
+// A section's keys are all in: its list gives back the room its other lines
+// (comments, blanks) took, when that is worth a copy of the list, which for
+// a moment holds it twice.
+void GiveBackRoom(ResolvedSection* section) {
+    std::vector<ResolvedKey>& keys = section->keys;
+    if (keys.capacity() - keys.size() > keys.size() / 4) keys.shrink_to_fit();
 }
 
 // How many names ahead a pass starts fetching a name's slot: enough for the
@@ -111,6 +121,14 @@ Resolution ResolveFile(const EditorView& view) {
             section.line = number;
             section.crLf = crLf;
             section.named = BracketNameOf(line, &section.name);
+            // Its keys are at most its lines, up to the next line that begins
+            // with "[": room for them at once spares a section of millions
+            // of keys the copies of a growing list, which would hold it
+            // twice over.
+            const std::size_t end = view.BracketLineAfter(crLf);
+            section.keys.reserve(static_cast<std::size_t>(
+                (end == kNotFound ? lines.end() : std::lower_bound(lines.begin(), lines.end(), end)) -
+                (lines.begin() + static_cast<std::ptrdiff_t>(i))));
             if (section.named) {
                 PrefetchHeaderAhead(view, resolution);
                 section.searched = resolution.firstHeaders.Emplace(
@@ -118,9 +136,7 @@ Resolution ResolveFile(const EditorView& view) {
                 section.first = section.searched == resolution.sections.size();
                 if (!section.first) section.firstLine = resolution.sections[section.searched].line;
             }
-            // A section's keys are all in: its list gives back what it
-            // held in reserve, which over a million sections adds up.
-            if (!resolution.sections.empty()) resolution.sections.back().keys.shrink_to_fit();
+            if (!resolution.sections.empty()) GiveBackRoom(&resolution.sections.back());
             resolution.sections.push_back(std::move(section));
             // A first header that holds "=" is also the first line its own
             // key search sees: "[A]=x" is key "[A]" of section A.
@@ -147,7 +163,7 @@ Resolution ResolveFile(const EditorView& view) {
         Land(resolution, &section, &key);
         section.keys.push_back(std::move(key));
     }
-    if (!resolution.sections.empty()) resolution.sections.back().keys.shrink_to_fit();
+    if (!resolution.sections.empty()) GiveBackRoom(&resolution.sections.back());
     return resolution;
 }
 

@@ -29,14 +29,16 @@ inline std::string operator+(const std::string& left, TextBytes right) {
     return left + std::string(right);
 }
 
-// A line that begins with a key and "=", its value read as the library's copy
-// reads it (the value handed out when a lookup lands here).
-struct ResolvedKey : ValueRead {
+// A line that begins with a key and "=", with the value the library's copy
+// hands out; its other readings ReadValue gives again from value's start.
+// Kept small, a record a key line: a file may hold millions.
+struct ResolvedKey {
+    TextBytes name;            // the bytes before its first "="
+    std::string_view value;    // what KwIniFileGetString hands out, in the view's text
     TextOffset line = 0;       // its editor line number
     TextOffset crLf = 0;       // the CR LF before it in the text
     TextOffset foundLine = 0;  // where a lookup of it lands instead, 0 for nowhere
     bool found = false;        // a lookup of its section and name lands on this line
-    TextBytes name;            // the bytes before its first "="
 };
 
 // A line that begins with "[".
