@@ -77,7 +77,8 @@ std::string Hex(const std::string& bytes) {
 }
 
 // "name":"text", and ,"name_bytes":"hex" when bytes are no UTF-8.
-std::string Field(const char* name, const std::string& bytes) {
+std::string Field(const char* name, std::string_view view) {
+    const std::string bytes(view);
     const std::string field = std::string("\"") + name + "\":";
     if (IsUtf8(bytes)) return field + Quoted(bytes);
     return field + Quoted(TextOf(bytes)) + ",\"" + name + "_bytes\":\"" + Hex(bytes) + "\"";
@@ -93,9 +94,11 @@ std::string Key(const ResolvedKey& key) {
            ",\"found_line\":" + LineOrNull(key.foundLine) + "}";
 }
 
-std::string Finding(const Reason& r) {
+// A reason or a finding, with "fix" when a command mends it in file.
+std::string FindingObject(const Reason& r, const std::string& file) {
+    const std::string fix = LintFix(r, file);
     return "{\"code\":" + Quoted(r.code) + ",\"line\":" + LineOrNull(r.line) + "," +
-           Field("message", r.message);
+           Field("message", r.message) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
 }
 
 template <typename T, typename Show>
@@ -114,7 +117,8 @@ void PrintObject(const std::string& file, const std::string& fields, std::FILE* 
 
 void PrintExplanationJson(const std::string& file, const std::string& section,
                           const std::string& key, const Explanation& e, std::FILE* out) {
-    const std::string reasons = Array(e.reasons, [](const Reason& r) { return Finding(r) + "}"; });
+    const std::string reasons =
+        Array(e.reasons, [&file](const Reason& r) { return FindingObject(r, file); });
     PrintObject(file,
                 Field("section", section) + "," + Field("key", key) + ",\"found\":" +
                     Bool(e.lookup.found) + "," +
@@ -126,24 +130,24 @@ void PrintExplanationJson(const std::string& file, const std::string& section,
 
 void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findings,
                        std::FILE* out) {
-    const std::string array = Array(findings, [&file](const Reason& r) {
-        const std::string fix = LintFix(r, file);
-        return Finding(r) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
-    });
+    const std::string array =
+        Array(findings, [&file](const Reason& r) { return FindingObject(r, file); });
     PrintObject(file, "\"findings\":" + array, out);
 }
 
 void PrintResolutionJson(const std::string& file, const Resolution& resolution, std::FILE* out) {
-    const std::string sections = Array(resolution.sections, [](const ResolvedSection& s) {
-        return "{\"line\":" + std::to_string(s.line) + "," +
-               (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" +
-               Bool(s.first) + ",\"first_line\":" + LineOrNull(s.firstLine) +
-               ",\"keys\":" + Array(s.keys, Key) + "}";
-    });
-    PrintObject(file,
-                "\"before_first_header\":" + Array(resolution.beforeFirstHeader, Key) +
-                    ",\"sections\":" + sections,
-                out);
+    // Written a section at a time: the dump of a large file is larger still.
+    const auto put = [out](const std::string& json) { std::fputs(json.c_str(), out); };
+    put("{\"schema\":1," + Field("file", file) + ",\"before_first_header\":" +
+        Array(resolution.beforeFirstHeader, Key) + ",\"sections\":[");
+    for (std::size_t i = 0; i < resolution.sections.size(); ++i) {
+        const ResolvedSection& s = resolution.sections[i];
+        put(std::string(i ? "," : "") + "{\"line\":" + std::to_string(s.line) + "," +
+            (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" +
+            Bool(s.first) + ",\"first_line\":" + LineOrNull(s.firstLine) +
+            ",\"keys\":" + Array(s.keys, Key) + "}");
+    }
+    put("]}\n");
 }
 
 }  // namespace kwini

@@ -7,56 +7,79 @@
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "command_line.h"
+#include "fix_command.h"
+#include "input_file.h"
 #include "kwinifile.hpp"
 #include "json_report.h"
 #include "library_answers.h"
 #include "platform/platform.h"
 #include "process.h"
+#include "progress.h"
 #include "text_report.h"
 #include "write_failure.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
-bool ReadWholeFile(const std::string& name, std::string* bytes) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *bytes = all.str();
-    return !in.bad();
+// The view of command.file, or nullptr with one line on stderr.
+std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command,
+                                            kwini::Progress* progress) {
+    // What the library cannot open has nothing to explain; asking it first
+    // also keeps kwini from reading what it refuses (a directory, a device).
+    // A stream it never opens: kwini reads that itself.
+    if (!kwini::IsStream(command.file) && !kwinifile::file::open(command.file)) {
+        kwini::ReportOpenFailure(command.file, stderr);
+        return nullptr;
+    }
+    kwinifile::IniText framed;
+    std::size_t size = 0;
+    std::string reason;
+    progress->Stage("reading");
+    if (!kwini::ReadFramed(command.file, &framed, &size, &reason)) {
+        std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
+        return nullptr;
+    }
+    progress->Stage("finding its lines");
+    return std::make_unique<kwini::EditorView>(std::move(framed), size,
+                                               kwinifile::platform::AnsiLeadBytes());
+}
+
+// The size of a file on disk, 0 for a stream or when it is not known.
+std::uint64_t SizeOf(const std::string& file) {
+    std::error_code unknown;
+    const std::uintmax_t size = kwini::IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
+    return unknown ? 0 : size;
 }
 
 int Analyse(const kwini::Command& command) {
-    // What the library cannot open has nothing to explain; asking it first
-    // also keeps kwini from reading what it refuses (a FIFO, a directory).
-    if (!kwinifile::file::open(command.file)) {
-        kwini::ReportOpenFailure(command.file, stderr);
-        return 2;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(command.file, &bytes)) {
-        std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
-        return 2;
-    }
-    const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
+    kwini::Progress progress(command.file, SizeOf(command.file));
+    const std::unique_ptr<kwini::EditorView> view = ReadView(command, &progress);
+    if (!view) return 2;
+    const kwini::EditorView& text = *view;
+    progress.Stage(command.verb == kwini::Verb::Lint ? "checking every line"
+                                                     : command.verb == kwini::Verb::Dump
+                                                           ? "resolving every key"
+                                                           : "explaining");
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
+            progress.Done();
             if (command.json)
                 kwini::PrintExplanationJson(command.file, command.section, command.key, e, stdout);
             else
-                kwini::PrintExplanation(command.section, command.key, e, stdout);
+                kwini::PrintExplanation(command.file, command.section, command.key, e, stdout);
             return e.lookup.found ? 0 : 1;
         }
         case kwini::Verb::Lint: {
             const std::vector<kwini::Reason> findings = kwini::LintFile(text);
+            progress.Done();
             if (command.json)
                 kwini::PrintFindingsJson(command.file, findings, stdout);
             else
@@ -65,6 +88,7 @@ int Analyse(const kwini::Command& command) {
         }
         default: {
             const kwini::Resolution resolution = kwini::ResolveFile(text);
+            progress.Done();
             if (command.json)
                 kwini::PrintResolutionJson(command.file, resolution, stdout);
             else
@@ -93,6 +117,7 @@ int Run(const kwini::Command& command) {
         switch (command.verb) {
             case kwini::Verb::Get: return kwini::AnswerGet(command, stdout, stderr);
             case kwini::Verb::Int: return kwini::AnswerInt(command, stdout, stderr);
+            case kwini::Verb::Fix: return kwini::RunFix(command, stdout, stderr);
             default: return Analyse(command);
         }
     } catch (const std::exception& e) {
@@ -101,12 +126,14 @@ int Run(const kwini::Command& command) {
     }
 }
 
-// Output that did not arrive (a full disk, a closed pipe) is a failure of
-// the command, whatever it found: a script must not take half an answer.
+// Output that did not arrive (a full disk) is a failure of the command,
+// whatever it found: a script must not take half an answer. A reader that
+// stopped reading (head) wanted no more, and is no one to tell.
 int AfterOutput(int status) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
+    if (kwini::ReaderHasGone(error)) kwini::EndAsCatWould();
     std::fprintf(stderr, "kwini: cannot write to standard output%s%s\n", error ? ": " : "",
                  error ? std::strerror(error) : "");
     return 2;
@@ -115,7 +142,7 @@ int AfterOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    kwini::UseBinaryOutput();
+    kwini::UseBinaryStreams();
     kwini::ReportFailedWrites();
     return AfterOutput(Run(kwini::ParseCommandLine(argc, argv)));
 }

@@ -6,9 +6,12 @@
 
 namespace kwini {
 
-// Makes standard output and standard error pass bytes unchanged (no LF to
-// CR LF), so that values print exactly.
-void UseBinaryOutput();
+// Makes standard input, output and error pass bytes unchanged (no CR LF to
+// LF or back), so that files read and values print exactly.
+void UseBinaryStreams();
+
+// True when standard error is a terminal that a person watches.
+bool ErrorsGoToTerminal();
 
 }  // namespace kwini
 

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "text_report.h"
 
-#include "analysis/reading_gaps.h"
+#include "analysis/shown_text.h"
 #include "lint_fixes.h"
 
 namespace kwini {
 namespace {
 
-std::string Line(std::size_t number) { return "line " + std::to_string(number); }
-
 // A key with blanks at either end is quoted, so the blanks show.
 std::string KeyName(const std::string& name) {
     const bool blankEnd = !name.empty() && (name.front() == ' ' || name.front() == '\t' ||
                                             name.back() == ' ' || name.back() == '\t');
-    return blankEnd ? "\"" + Shown(name) + "\"" : Shown(name);
+    return blankEnd ? QuotedShown(name) : Shown(name);
 }
 
 void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {
@@ -21,10 +19,16 @@ void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {
                  Shown(key.value).c_str(), note);
 }
 
+// message, and the command that mends finding in file when there is one.
+std::string WithFix(const std::string& message, const Reason& finding, const std::string& file) {
+    const std::string fix = LintFix(finding, file);
+    return fix.empty() ? message : message + "; fix with " + fix;
+}
+
 }  // namespace
 
-void PrintExplanation(const std::string& section, const std::string& key,
-                      const Explanation& e, std::FILE* out) {
+void PrintExplanation(const std::string& file, const std::string& section,
+                      const std::string& key, const Explanation& e, std::FILE* out) {
     if (e.lookup.found) {
         std::fprintf(out, "found: [%s] %s = \"%s\"\n", Shown(section).c_str(), Shown(key).c_str(),
                      Shown(e.lookup.value).c_str());
@@ -33,7 +37,8 @@ void PrintExplanation(const std::string& section, const std::string& key,
     } else {
         std::fprintf(out, "not found: [%s] %s\n", Shown(section).c_str(), Shown(key).c_str());
     }
-    for (const Reason& r : e.reasons) std::fprintf(out, "  %s\n", r.message.c_str());
+    for (const Reason& r : e.reasons)
+        std::fprintf(out, "  %s\n", WithFix(r.message, r, file).c_str());
 }
 
 void PrintFindings(const std::string& file, const std::vector<Reason>& findings, std::FILE* out) {
@@ -42,8 +47,7 @@ void PrintFindings(const std::string& file, const std::vector<Reason>& findings,
         std::string message = r.message;
         const std::string lead = Line(r.line) + ": ";
         if (message.compare(0, lead.size(), lead) == 0) message.erase(0, lead.size());
-        const std::string fix = LintFix(r, file);
-        if (!fix.empty()) message += "; fix with " + fix;
+        message = WithFix(message, r, file);
         if (r.line == 0)
             std::fprintf(out, "%s: %s: %s\n", file.c_str(), r.code.c_str(), message.c_str());
         else

@@ -7,9 +7,12 @@
 
 namespace kwini {
 
-void UseBinaryOutput() {
+void UseBinaryStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }
+
+bool ErrorsGoToTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 }  // namespace kwini

@@ -1,0 +1,27 @@
+/* SPDX-License-Identifier: MIT */
+// The file's bytes as kwini's plain-text sentences show them: control bytes
+// escaped, so that a name or a line reads the same on any terminal.
+#ifndef KWINI_ANALYSIS_SHOWN_TEXT_H
+#define KWINI_ANALYSIS_SHOWN_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kwini {
+
+// bytes with \t, \n, \r and \xHH for the other control bytes.
+std::string Shown(std::string_view bytes);
+
+// "\"" + Shown(bytes) + "\"": a line or a name as written.
+std::string QuotedShown(std::string_view bytes);
+
+// "[name]" with the name shown.
+std::string HeaderShown(std::string_view section);
+
+// "line N".
+std::string Line(std::size_t number);
+
+}  // namespace kwini
+
+#endif
