@@ -13,6 +13,7 @@ if(WIN32)
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
+    src/platform/win32/pause.cpp
     src/platform/win32/processor_hint.cpp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(kwinifile_def src/platform/win32/kwinifile-x86.def)
@@ -38,6 +39,7 @@ else()
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
+    src/platform/posix/pause.cpp
     src/platform/posix/processor_hint.cpp
     src/platform/posix/registry_lock.cpp)
   set(KWINIFILE_LIBRARY_SOURCES)
