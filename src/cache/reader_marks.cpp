@@ -54,18 +54,25 @@ void ReaderMarks::Unpin(Pin* pin) {
         freeable_.store(true, std::memory_order_seq_cst);
 }
 
-bool ReaderMarks::PreviousPhaseEnded() {
-    const std::uint32_t previous = (phase_.load(std::memory_order_relaxed) & 1u) ^ 1u;
-    // Before the scan, so that a query lowering a counter after the scan
-    // looked at it sees that someone waits.
-    waitingFor_.store(previous + 1, std::memory_order_seq_cst);
+bool ReaderMarks::CountersAllZero(std::uint32_t phase, int looks) const {
     for (const Slot& slot : slots_) {
-        int looks = 0;
-        while (slot.readers[previous].load(std::memory_order_seq_cst) != 0) {
-            if (++looks >= kSpinLimit) return false;
+        for (int look = 1; slot.readers[phase].load(std::memory_order_seq_cst) != 0; ++look) {
+            if (look >= looks) return false;
         }
     }
     return true;
+}
+
+bool ReaderMarks::PreviousPhaseEnded() {
+    const std::uint32_t previous = (phase_.load(std::memory_order_relaxed) & 1u) ^ 1u;
+    // Mostly the phase ends within the few microseconds looked for, and
+    // saying that one waits would write the line that every query reads,
+    // and have the queries ending meanwhile leave notes, for nothing.
+    if (CountersAllZero(previous, kSpinLimit)) return true;
+    // Before the last scan, so that a query lowering a counter after that
+    // scan looked at it sees that someone waits.
+    waitingFor_.store(previous + 1, std::memory_order_seq_cst);
+    return CountersAllZero(previous, 1);
 }
 
 void ReaderMarks::BeginPhase() { phase_.fetch_add(1, std::memory_order_seq_cst); }

@@ -120,8 +120,12 @@ public:
     bool Freeable() const { return freeable_.load(std::memory_order_seq_cst); }
 
     // With the registry lock held, before the registry looks at the
-    // counters and pins: clears the note of Freeable.
-    void ForgetFreeable() { freeable_.store(false, std::memory_order_seq_cst); }
+    // counters and pins: clears the note of Freeable. Looks first, so that
+    // a close with no note does not write the line that every query reads.
+    void ForgetFreeable() {
+        if (freeable_.load(std::memory_order_relaxed))
+            freeable_.store(false, std::memory_order_seq_cst);
+    }
 
     // With the registry lock held: says that entries wait for the phase
     // before the present one to end, then whether its counters are all 0, so
@@ -149,6 +153,10 @@ public:
     bool Pinned(const void* entry);
 
 private:
+    // Whether every slot's counter of phase is 0, looking at each up to
+    // looks times.
+    bool CountersAllZero(std::uint32_t phase, int looks) const;
+
     static constexpr std::size_t kSlots = 64;
     // Starts over, or looks at a counter, before giving up on it.
     static constexpr int kSpinLimit = 1 << 12;
