@@ -30,7 +30,18 @@
  *
  * Memory. Nothing the library allocates is handed to the client, and nothing
  * of the client's is kept after a call returns. Files still open when the
- * library is unloaded are released then.
+ * library is unloaded are released then. A close that discards a copy while
+ * another thread's query reads it never frees it under that query: the copy
+ * is freed once no query can reach it, by the close itself or else by the
+ * first call of any kind after those queries have ended. One slow query
+ * (a long search, or a thread that loses its processor) holds back only the
+ * copy it reads. Only a query held up in its first step, finding the name
+ * among the open files, holds back every copy discarded meanwhile: past
+ * 16 MiB of those, each close that discards one waits for that step to end,
+ * up to about 50 ms, and returns anyway after that. On Windows, a thread
+ * ended by TerminateThread inside a query keeps the copy it read for good;
+ * ended inside that first step, it keeps every copy discarded after, and
+ * makes each such close past the 16 MiB wait its 50 ms.
  *
  * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the
  * same five functions with the same answers; link it with the C++ runtime

@@ -115,7 +115,8 @@ void IniFileRegistry::FreeWhatWaits() {
 }
 
 void IniFileRegistry::WaitForWalks() {
-    for (int pause = 0; pause < kWaitingPauses; ++pause) {
+    const std::uint64_t start = platform::MonotonicMilliseconds();
+    while (platform::MonotonicMilliseconds() - start < kLongestCloseWaitMs) {
         platform::PauseBriefly();
         if (!readers_.Freeable()) continue;
         IniFileEntry* unread;

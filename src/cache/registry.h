@@ -42,13 +42,12 @@ struct IniFileEntry {
 // holds back only the one text it reads; a query held up in its walk along
 // the names holds back every entry closed meanwhile, and once those come to
 // more than kWaitingLimit bytes, each close that adds to them waits for the
-// walk to end, pausing at most kWaitingPauses times (about a millisecond
-// each) before it returns anyway. Destroying the registry releases every
+// walk to end, for kLongestCloseWaitMs at most, and returns anyway after. Destroying the registry releases every
 // entry still in it or waiting to be freed, without taking the lock.
 class IniFileRegistry {
 public:
     static constexpr std::size_t kWaitingLimit = std::size_t{16} << 20;
-    static constexpr int kWaitingPauses = 50;
+    static constexpr unsigned kLongestCloseWaitMs = 50;
 
     // A query's hold on the table. While a mark lives, no entry that its
     // Find can reach is freed, and the text that Find hands out stays whole

@@ -77,6 +77,10 @@ void LeaveRegistryLock();
 // can run. Never fails.
 void PauseBriefly();
 
+// Milliseconds since some fixed moment, never going back; only differences
+// mean anything, to bound how long PauseBriefly is called. Never fails.
+std::uint64_t MonotonicMilliseconds();
+
 // A number that threads running at the same moment are unlikely to share:
 // the processor the calling thread runs on now where asking is cheap, a hash
 // of the thread's id elsewhere. Only a hint for spreading work over cache
