@@ -127,10 +127,11 @@ public:
             freeable_.store(false, std::memory_order_seq_cst);
     }
 
-    // With the registry lock held: says that entries wait for the phase
-    // before the present one to end, then whether its counters are all 0, so
-    // that no query that started before the present phase is still walking.
-    // Looks at each for a few microseconds before it answers false.
+    // With the registry lock held: whether the counters of the phase before
+    // the present one are all 0, so that no query that started before the
+    // present phase is still walking. Looks at each for a few microseconds;
+    // before it answers false it says that entries wait for that phase, so
+    // that the queries of it that end after leave the note of Freeable.
     bool PreviousPhaseEnded();
 
     // With the registry lock held, once PreviousPhaseEnded is true and after
