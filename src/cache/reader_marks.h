@@ -51,12 +51,14 @@
 // the pin scan that follows sees the pin. Every one of those loads and
 // stores is sequentially consistent, and they must be: each argument pairs
 // a store of one thread with a load of another, in the store-then-load shape
-// that only a single total order decides (acquire and release let both
-// threads read the value from before the other's store, and on x86 the raise
-// being a locked instruction hides that, as ThreadSanitizer does not model
-// it). The pins' clearing and the counters' lowering that end a read are the
-// same shape against the registry's flags that say something waits, which is
-// how the first call after the last such query learns that it can free.
+// that only a single total order decides: with acquire and release both
+// threads may read the value from before the other's store. No test here
+// would see one weakened: on x86 a raise or a pin is a locked instruction
+// whatever the ordering asked, and ThreadSanitizer does not check for
+// sequential consistency. The pins' clearing and the counters' lowering
+// that end a read have the same shape against the registry's notes that
+// something waits (a flag in the pin, the phase waited for), which is how
+// the first call after the last such query learns that it can free.
 //
 // Two threads that share a slot (one processor, one hash, or a thread moved
 // between the raise and the lower) still count correctly, because each
