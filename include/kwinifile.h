@@ -34,13 +34,15 @@
  * another thread's query reads it never frees it under that query: the copy
  * is freed once no query can reach it, by the close itself or else by the
  * first call of any kind after those queries have ended. One slow query
- * (a long search, or a thread that loses its processor) holds back only the
- * copy it reads. Only a query held up in its first step, finding the name
- * among the open files, holds back every copy discarded meanwhile: past
- * 16 MiB of those, each close that discards one waits for that step to end,
- * up to about 50 ms, and returns anyway after that. On Windows, a thread
- * ended by TerminateThread inside a query keeps the copy it read for good;
- * ended inside that first step, it keeps every copy discarded after, and
+ * (a long search, or a thread that loses its processor) of a file of 16 KiB
+ * or more holds back only the copy it reads. A query held up in its first
+ * step, finding the name among the open files, or anywhere in a query of a
+ * smaller file (work of a microsecond or so), holds back every copy
+ * discarded meanwhile: past 16 MiB of those, each close that discards one
+ * waits for that query, up to about 50 ms, and returns anyway after that.
+ * On Windows, a thread ended by TerminateThread inside a query of a file of
+ * 16 KiB or more after that first step keeps the copy it read for good;
+ * ended anywhere else in a query, it keeps every copy discarded after, and
  * makes each such close past the 16 MiB wait its 50 ms.
  *
  * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the

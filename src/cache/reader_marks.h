@@ -33,9 +33,10 @@
 // The read. Once a query has found its entry it pins it, in a cell of its
 // slot, and only then lowers its counter; it clears the pin when its copy is
 // done. So a query that takes its time, or loses its processor, in its
-// search holds back its own text and nothing else. Only a query held up in
-// the walk itself (a few name comparisons) holds back every entry closed
-// meanwhile; the registry bounds that (registry.h).
+// search holds back its own text and nothing else. A query held up in the
+// walk itself (a few name comparisons), or one that did not pin (a small
+// text, or no free cell), holds back every entry closed meanwhile; the
+// registry bounds that (registry.h).
 //
 // The invariant that makes the reader path safe: an entry is freed only
 // after full scans of both phases' counters, both after the store that

@@ -160,7 +160,9 @@ void IniFileRegistry::ReadMark::EndWalk() {
 }
 
 // Pinned before the walk is left, so that the grace period that ends with
-// the walk finds the pin.
+// the walk finds the pin. A small text's search is over sooner than pinning
+// would pay for (a locked exchange each way, some 15 ns of a 100 ns
+// query), so its query simply keeps its walk.
 const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) {
     if (pin_ != nullptr) {
         registry_.readers_.Unpin(pin_);
@@ -175,7 +177,7 @@ const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) {
         EndWalk();
         return nullptr;
     }
-    pin_ = registry_.readers_.PinEntry(place_, entry);
+    if (entry->text.searchLength >= kPinnedFrom) pin_ = registry_.readers_.PinEntry(place_, entry);
     if (pin_ != nullptr) EndWalk();
     return &entry->text;
 }

@@ -38,22 +38,26 @@ struct IniFileEntry {
 // An entry that a last close removes is freed before the close returns when
 // no query can reach it. Otherwise it waits, and the first call of any kind
 // (query, open or close) after the queries that could reach it have ended
-// frees it. What waits is bounded: a query held up in its search or copy
-// holds back only the one text it reads; a query held up in its walk along
-// the names holds back every entry closed meanwhile, and once those come to
-// more than kWaitingLimit bytes, each close that adds to them waits for the
-// walk to end, for kLongestCloseWaitMs at most, and returns anyway after. Destroying the registry releases every
-// entry still in it or waiting to be freed, without taking the lock.
+// frees it. What waits is bounded: a query held up in its search or copy of
+// a text of kPinnedFrom bytes or more holds back only that text; a query
+// held up in its walk along the names, or in its search of a smaller text
+// (a microsecond's work), holds back every entry closed meanwhile, and once
+// those come to more than kWaitingLimit bytes, each close that adds to them
+// waits for the walk to end, for kLongestCloseWaitMs at most, and returns
+// anyway after. Destroying the registry releases every entry still in it or
+// waiting to be freed, without taking the lock.
 class IniFileRegistry {
 public:
     static constexpr std::size_t kWaitingLimit = std::size_t{16} << 20;
     static constexpr unsigned kLongestCloseWaitMs = 50;
+    static constexpr std::size_t kPinnedFrom = std::size_t{16} << 10;
 
     // A query's hold on the table. While a mark lives, no entry that its
     // Find can reach is freed, and the text that Find hands out stays whole
     // and in place even when its file is closed meanwhile. Hold it across
     // the search and the copy, and for nothing longer. Before its first
-    // Find the mark holds the whole table back; after it, only that text.
+    // Find the mark holds the whole table back; after it, only that text
+    // when it has kPinnedFrom bytes or more.
     class ReadMark {
     public:
         // Frees what waits, when something may be freed, before it marks.

@@ -166,13 +166,14 @@ TEST(Registry, DestructionReleasesEntriesStillOpen) {
 
 // What a mark holds back when it ends, by what it was doing: a mark still in
 // its walk holds back every entry closed meanwhile (here one in each phase's
-// list), a mark that found its text only that text.
+// list), a mark that found a text large enough to pin only that text.
 enum class Holding { Walk, Text };
 
 // Closes a and b while a mark of the kind given is held, then ends the mark
 // and makes no call after it, so that both still wait.
 void CloseUnderAMark(IniFileRegistry& registry, Holding holding) {
-    ASSERT_TRUE(registry.AddEntry("a", MakeText("a")));
+    ASSERT_TRUE(registry.AddEntry(
+        "a", kwinifile::FrameIniText(std::string(IniFileRegistry::kPinnedFrom, 'a'))));
     ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
     IniFileRegistry::ReadMark mark(registry);
     if (holding == Holding::Text) ASSERT_NE(mark.Find("a"), nullptr);
