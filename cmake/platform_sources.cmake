@@ -12,6 +12,7 @@ if(WIN32)
     src/platform/win32/file_names.cpp
     src/platform/win32/file_system.cpp
     src/platform/win32/library_load.cpp
+    src/platform/win32/pause.cpp
     src/platform/win32/processor_hint.cpp
     src/platform/win32/registry_lock.cpp)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -39,6 +40,7 @@ else()
   set(KWINIFILE_PLATFORM_SOURCES
     src/platform/posix/file_names.cpp
     src/platform/posix/file_system.cpp
+    src/platform/posix/pause.cpp
     src/platform/posix/processor_hint.cpp
     src/platform/posix/registry_lock.cpp)
   set(KWINIFILE_LIBRARY_SOURCES)

@@ -30,10 +30,23 @@
  *
  * Memory. Nothing the library allocates is handed to the client, and nothing
  * of the client's is kept after a call returns. Files still open when the
- * library is unloaded are released then. A query allocates nothing while its
- * section and key names together are 249 bytes or fewer; longer names cost
- * it one block from the heap for the call, and a query whose block cannot be
- * had fails (KWINIFILE_FAILED, or the default).
+ * library is unloaded are released then. A close that discards a copy while
+ * another thread's query reads it never frees it under that query: the copy
+ * is freed once no query can reach it, by the close itself or else by the
+ * first call of any kind after those queries have ended. One slow query
+ * (a long search, or a thread that loses its processor) of a file of 16 KiB
+ * or more holds back only the copy it reads. A query held up in its first
+ * step, finding the name among the open files, or anywhere in a query of a
+ * smaller file (work of a microsecond or so), holds back every copy
+ * discarded meanwhile: past 16 MiB of those, each close that discards one
+ * waits for that query, up to about 50 ms, and returns anyway after that.
+ * On Windows, a thread ended by TerminateThread inside a query of a file of
+ * 16 KiB or more after that first step keeps the copy it read for good;
+ * ended anywhere else in a query, it keeps every copy discarded after, and
+ * makes each such close past the 16 MiB wait its 50 ms. A query allocates
+ * nothing while its section and key names together are 249 bytes or fewer;
+ * longer names cost it one block from the heap for the call, and a query
+ * whose block cannot be had fails (KWINIFILE_FAILED, or the default).
  *
  * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the
  * same five functions with the same answers. It needs nothing but the C

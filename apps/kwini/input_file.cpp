@@ -60,7 +60,8 @@ bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* 
     const std::uintmax_t expected = IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
     std::string bytes;
     if (!unknown && expected > 0 && expected <= kwinifile::kLargestIniFileSize) {
-        std::unique_ptr<char[]> frame = kwinifile::AllocateFrame(static_cast<std::uint32_t>(expected));
+        kwinifile::platform::HeapBlock<char> frame =
+            kwinifile::AllocateFrame(static_cast<std::uint32_t>(expected));
         if (!frame) throw std::bad_alloc();
         char* start = frame.get() + kwinifile::kFrameLead;
         const std::size_t got = std::fread(start, 1, static_cast<std::size_t>(expected), input.stream());

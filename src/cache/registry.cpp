@@ -44,6 +44,20 @@ void DeleteUnlinked(IniFileEntry* entry) {
     }
 }
 
+// What an entry holds of the heap, as near as its waiting needs counting.
+std::size_t HeldBytes(const IniFileEntry& entry) {
+    return sizeof entry + std::strlen(entry.name.get()) + 1 + entry.text.searchLength + 1;
+}
+
+// Puts the list that starts at entry in front of list.
+void Prepend(IniFileEntry* entry, IniFileEntry** list) {
+    if (entry == nullptr) return;
+    IniFileEntry* tail = entry;
+    while (tail->nextUnlinked != nullptr) tail = tail->nextUnlinked;
+    tail->nextUnlinked = *list;
+    *list = entry;
+}
+
 }  // namespace
 
 IniFileRegistry::~IniFileRegistry() {
@@ -54,28 +68,67 @@ IniFileRegistry::~IniFileRegistry() {
     }
     DeleteUnlinked(unlinkedThisPhase_);
     DeleteUnlinked(unlinkedBefore_);
+    DeleteUnlinked(pinned_);
 }
 
 IniFileEntry* IniFileRegistry::TakeUnreadEntries() {
-    IniFileEntry* unread = nullptr;
-    // Twice at most: once to free what waited from before and begin a phase
-    // for what was unlinked since, once more to free that too when the
-    // queries that were running have ended meanwhile.
+    // First, so that a query ending while the counters and pins are looked
+    // at leaves the note for the next call.
+    readers_.ForgetFreeable();
+    IniFileEntry* graced = nullptr;
+    // Twice at most: once to end the grace period of what waited from
+    // before and begin a phase for what was unlinked since, once more to
+    // end that too when the queries that were walking have ended meanwhile.
     while ((unlinkedBefore_ != nullptr || unlinkedThisPhase_ != nullptr) &&
            readers_.PreviousPhaseEnded()) {
-        if (unlinkedBefore_ != nullptr) {
-            IniFileEntry* tail = unlinkedBefore_;
-            while (tail->nextUnlinked != nullptr) tail = tail->nextUnlinked;
-            tail->nextUnlinked = unread;
-            unread = unlinkedBefore_;
-            unlinkedBefore_ = nullptr;
-        }
+        Prepend(unlinkedBefore_, &graced);
+        unlinkedBefore_ = nullptr;
         if (unlinkedThisPhase_ == nullptr) break;
         unlinkedBefore_ = unlinkedThisPhase_;
         unlinkedThisPhase_ = nullptr;
         readers_.BeginPhase();
     }
+    if (unlinkedBefore_ == nullptr && unlinkedThisPhase_ == nullptr) readers_.StopWaiting();
+    for (IniFileEntry* entry = graced; entry != nullptr; entry = entry->nextUnlinked)
+        bytesInGrace_ -= HeldBytes(*entry);
+
+    Prepend(pinned_, &graced);
+    pinned_ = nullptr;
+    IniFileEntry* unread = nullptr;
+    while (graced != nullptr) {
+        IniFileEntry* const entry = graced;
+        graced = entry->nextUnlinked;
+        IniFileEntry** list = readers_.Pinned(entry) ? &pinned_ : &unread;
+        entry->nextUnlinked = *list;
+        *list = entry;
+    }
     return unread;
+}
+
+void IniFileRegistry::FreeWhatWaits() {
+    IniFileEntry* unread;
+    {
+        RegistryLockGuard lock;
+        unread = TakeUnreadEntries();
+    }
+    DeleteUnlinked(unread);
+}
+
+void IniFileRegistry::WaitForWalks() {
+    const std::uint64_t start = platform::MonotonicMilliseconds();
+    while (platform::MonotonicMilliseconds() - start < kLongestCloseWaitMs) {
+        platform::PauseBriefly();
+        if (!readers_.Freeable()) continue;
+        IniFileEntry* unread;
+        bool over;
+        {
+            RegistryLockGuard lock;
+            unread = TakeUnreadEntries();
+            over = bytesInGrace_ > kWaitingLimit;
+        }
+        DeleteUnlinked(unread);
+        if (!over) return;
+    }
 }
 
 IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
@@ -89,22 +142,58 @@ IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
     return {nullptr, previous};
 }
 
-IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry)
-    : registry_(registry), counter_(registry.readers_.Enter()) {}
+// The note is read before the mark is made: freeing with a walk of one's
+// own under way would wait for oneself.
+IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry) : registry_(registry) {
+    if (registry.readers_.Freeable()) registry.FreeWhatWaits();
+    place_ = registry.readers_.Enter();
+}
 
-IniFileRegistry::ReadMark::~ReadMark() { ReaderMarks::Leave(counter_); }
+IniFileRegistry::ReadMark::~ReadMark() {
+    if (pin_ != nullptr) registry_.readers_.Unpin(pin_);
+    if (walking_) registry_.readers_.Leave(place_);
+}
 
-const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) const {
+void IniFileRegistry::ReadMark::EndWalk() {
+    registry_.readers_.Leave(place_);
+    walking_ = false;
+}
+
+// Pinned before the walk is left, so that the grace period that ends with
+// the walk finds the pin. A small text's search is over sooner than pinning
+// would pay for (a locked exchange each way, some 15 ns of a 100 ns
+// query), so its query simply keeps its walk.
+const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) {
+    if (pin_ != nullptr) {
+        registry_.readers_.Unpin(pin_);
+        pin_ = nullptr;
+    }
+    if (!walking_) {
+        place_ = registry_.readers_.Enter();
+        walking_ = true;
+    }
     IniFileEntry* const entry = registry_.Find(fileName).entry;
-    return entry == nullptr ? nullptr : &entry->text;
+    if (entry == nullptr) {
+        EndWalk();
+        return nullptr;
+    }
+    if (entry->text.searchLength >= kPinnedFrom) pin_ = registry_.readers_.PinEntry(place_, entry);
+    if (pin_ != nullptr) EndWalk();
+    return &entry->text;
 }
 
 bool IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
-    RegistryLockGuard lock;
-    IniFileEntry* const entry = Find(fileName).entry;
-    if (entry == nullptr) return false;
-    if (addReference) ++entry->referenceCount;
-    return true;
+    IniFileEntry* unread = nullptr;
+    bool found;
+    {
+        RegistryLockGuard lock;
+        IniFileEntry* const entry = Find(fileName).entry;
+        found = entry != nullptr;
+        if (found && addReference) ++entry->referenceCount;
+        if (readers_.Freeable()) unread = TakeUnreadEntries();
+    }
+    DeleteUnlinked(unread);
+    return found;
 }
 
 bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
@@ -112,39 +201,45 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     // is held.
     IniFileEntry* const entry = MakeEntry(fileName, std::move(text));
     if (entry == nullptr) return false;
-    IniFileEntry* unread;
+    IniFileEntry* unread = nullptr;
     {
         RegistryLockGuard lock;
         // Whole before this store, so a query that follows the link finds it
         // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
         last_ = entry;
-        unread = TakeUnreadEntries();
+        if (readers_.Freeable()) unread = TakeUnreadEntries();
     }
     DeleteUnlinked(unread);  // after the lock is left
     return true;
 }
 
 bool IniFileRegistry::ReleaseEntry(const char* fileName) {
-    IniFileEntry* unread;
+    IniFileEntry* unread = nullptr;
+    bool found;
+    bool removed = false;
+    bool overLimit;
     {
         RegistryLockGuard lock;
         const Match match = Find(fileName);
-        if (match.entry == nullptr) return false;
-        if (match.entry->referenceCount > 1) {
+        found = match.entry != nullptr;
+        if (found && match.entry->referenceCount > 1) {
             --match.entry->referenceCount;
-            return true;
+        } else if (found) {
+            (match.previous == nullptr ? first_ : match.previous->next)
+                .store(match.entry->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
+            if (last_ == match.entry) last_ = match.previous;
+            match.entry->nextUnlinked = unlinkedThisPhase_;
+            unlinkedThisPhase_ = match.entry;
+            bytesInGrace_ += HeldBytes(*match.entry);
+            removed = true;
         }
-        IniFileEntry* const removed = match.entry;
-        (match.previous == nullptr ? first_ : match.previous->next)
-            .store(removed->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
-        if (last_ == removed) last_ = match.previous;
-        removed->nextUnlinked = unlinkedThisPhase_;
-        unlinkedThisPhase_ = removed;
-        unread = TakeUnreadEntries();
+        if (removed || readers_.Freeable()) unread = TakeUnreadEntries();
+        overLimit = removed && bytesInGrace_ > kWaitingLimit;
     }
     DeleteUnlinked(unread);  // after the lock is left
-    return true;
+    if (overLimit) WaitForWalks();
+    return found;
 }
 
 IniFileRegistry& TheRegistry() { return theRegistry; }

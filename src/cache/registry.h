@@ -32,31 +32,51 @@ struct IniFileEntry {
 // or removed. FindEntry, AddEntry and ReleaseEntry each hold the registry
 // lock for their whole run and for nothing else, so the lock guards the
 // entries and every reference count against each other. Queries read the
-// entries through a ReadMark instead, without the lock; cache/reader_marks.h
-// says how, and when the entry that a last close removes is freed: mostly
-// before the close returns, else at a later open or close. Destroying the
-// registry releases every entry still in it or waiting to be freed, without
-// taking the lock.
+// entries through a ReadMark instead, without the lock (cache/reader_marks.h
+// says how).
+//
+// An entry that a last close removes is freed before the close returns when
+// no query can reach it. Otherwise it waits, and the first call of any kind
+// (query, open or close) after the queries that could reach it have ended
+// frees it. What waits is bounded: a query held up in its search or copy of
+// a text of kPinnedFrom bytes or more holds back only that text; a query
+// held up in its walk along the names, or in its search of a smaller text
+// (a microsecond's work), holds back every entry closed meanwhile, and once
+// those come to more than kWaitingLimit bytes, each close that adds to them
+// waits for the walk to end, for kLongestCloseWaitMs at most, and returns
+// anyway after. Destroying the registry releases every entry still in it or
+// waiting to be freed, without taking the lock.
 class IniFileRegistry {
 public:
-    // A query's hold on the table: while a mark lives, no entry that Find
-    // can reach is freed, so a text it hands out stays whole and in place
-    // even when its file is closed meanwhile. Hold it across the search and
-    // the copy, and for nothing longer: entries closed meanwhile wait for it.
+    static constexpr std::size_t kWaitingLimit = std::size_t{16} << 20;
+    static constexpr unsigned kLongestCloseWaitMs = 50;
+    static constexpr std::size_t kPinnedFrom = std::size_t{16} << 10;
+
+    // A query's hold on the table. While a mark lives, no entry that its
+    // Find can reach is freed, and the text that Find hands out stays whole
+    // and in place even when its file is closed meanwhile. Hold it across
+    // the search and the copy, and for nothing longer. Before its first
+    // Find the mark holds the whole table back; after it, only that text
+    // when it has kPinnedFrom bytes or more.
     class ReadMark {
     public:
+        // Frees what waits, when something may be freed, before it marks.
         explicit ReadMark(IniFileRegistry& registry);
         ~ReadMark();
         ReadMark(const ReadMark&) = delete;
         ReadMark& operator=(const ReadMark&) = delete;
 
         // The text of the first entry matching fileName, or nullptr when no
-        // entry matches. Valid while this mark lives.
-        const IniText* Find(const char* fileName) const;
+        // entry matches. Valid until the mark's next Find or its end.
+        const IniText* Find(const char* fileName);
 
     private:
+        void EndWalk();
+
         IniFileRegistry& registry_;
-        ReaderMarks::Counter& counter_;
+        ReaderMarks::Place place_;
+        bool walking_ = true;
+        ReaderMarks::Pin* pin_ = nullptr;
     };
 
     // Looks for the first entry matching fileName. When found and
@@ -93,16 +113,27 @@ private:
     // free once the lock is left.
     IniFileEntry* TakeUnreadEntries();
 
+    // Takes the lock, then frees what TakeUnreadEntries gives.
+    void FreeWhatWaits();
+
+    // After a close that left more than kWaitingLimit bytes in their grace
+    // period: waits, without the lock, for the walks that hold them back.
+    void WaitForWalks();
+
     std::atomic<IniFileEntry*> first_{nullptr};
     // Between the link that every query reads and the fields below, which
     // every open and close of a new name writes.
     ReaderMarks readers_;
     IniFileEntry* last_ = nullptr;  // under the lock
-    // Unlinked entries, under the lock: those unlinked in the present
-    // phase, and those unlinked before it began, which may be freed once the
-    // phase before has ended.
+    // Unlinked entries, under the lock, in their grace period: those
+    // unlinked in the present phase, and those unlinked before it began,
+    // which may be freed once the phase before has ended; and the bytes
+    // they hold.
     IniFileEntry* unlinkedThisPhase_ = nullptr;
     IniFileEntry* unlinkedBefore_ = nullptr;
+    std::size_t bytesInGrace_ = 0;
+    // Past their grace period, held by a query's pin (under the lock).
+    IniFileEntry* pinned_ = nullptr;
 };
 
 // The registry of this loaded library: a static object, constructed before

@@ -74,6 +74,15 @@ const FileSystem& NativeFileSystem();
 void EnterRegistryLock();
 void LeaveRegistryLock();
 
+// Gives the processor away for about a millisecond (longer where the
+// system's timer is coarser), so that a thread that another one waits for
+// can run. Never fails.
+void PauseBriefly();
+
+// Milliseconds since some fixed moment, never going back; only differences
+// mean anything, to bound how long PauseBriefly is called. Never fails.
+std::uint64_t MonotonicMilliseconds();
+
 // A number that threads running at the same moment are unlikely to share:
 // the processor the calling thread runs on now where asking is cheap, a hash
 // of the thread's id elsewhere. Only a hint for spreading work over cache

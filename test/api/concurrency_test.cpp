@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "kwinifile.h"
 #include "opened_ini.h"
+#include "os_services.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,44 @@ TEST(Concurrency, SimultaneousFirstOpensOfOneName) {
     EXPECT_EQ(KwIniFileClose(file.name.c_str()), KWINIFILE_FAILED);
     ReportFigures("simultaneous first opens: " + std::to_string(kStressThreads) + " threads, " +
                   std::to_string(round.load() / 2) + " rounds");
+}
+
+// Long queries back to back, of a section that a large file does not have,
+// while another thread opens and closes a small file again and again: the
+// small file's texts do not pile up behind the queries, because a query
+// holds back only the text it reads.
+TEST(Concurrency, LongQueriesHoldBackNoOtherText) {
+    ScratchDirectory dir;
+    const std::string large = dir.Write("large.ini", "[S]\r\n" + std::string(16 << 20, 'x'));
+    const std::string small = dir.Write("small.ini", "[S]\r\nk=" + std::string(1 << 16, 'v') + "\r\n");
+    ASSERT_EQ(KwIniFileOpen(large.c_str()), KWINIFILE_OK);
+    std::atomic<bool> done{false};
+    std::atomic<long> queries{0};
+    std::thread querier([&] {
+        while (!done) {
+            if (GetString(large.c_str(), "missing", "k").result != KWINIFILE_FAILED) return;
+            ++queries;
+        }
+    });
+    while (queries == 0) std::this_thread::yield();
+    const std::uint64_t start = HeapBytesInUse();
+    std::uint64_t most = start;
+    for (int round = 0; round < 2000; ++round) {
+        ASSERT_EQ(KwIniFileOpen(small.c_str()), KWINIFILE_OK);
+        ASSERT_EQ(KwIniFileClose(small.c_str()), KWINIFILE_OK);
+        most = std::max(most, HeapBytesInUse());
+    }
+    done = true;
+    querier.join();
+    EXPECT_EQ(KwIniFileClose(large.c_str()), KWINIFILE_OK);
+    EXPECT_GT(queries.load(), 1) << "the opens and closes ran beside queries";
+    // Room for a few texts of the small file: one open, one or two waiting
+    // for a query's walk, and what the heap itself keeps.
+    EXPECT_LT(most - start, std::uint64_t{4} << 16);
+    ReportFigures("2,000 open/close rounds of a 64 KiB file beside " +
+                  std::to_string(queries.load()) +
+                  " back-to-back misses in a 16 MiB file: heap in use rose by at most " +
+                  std::to_string((most - start) >> 10) + " KiB");
 }
 
 }  // namespace

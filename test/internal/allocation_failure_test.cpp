@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -34,31 +35,36 @@ int FailEachAllocationOf(const std::function<void()>& call,
 }
 
 // The open path reads through the counting file calls, so that each failed
-// run can show its handle closed.
+// run can show its handle closed. An empty file too: its frame is written
+// with no read before it, so only the open's own check stands between a
+// failed allocation and a write through null.
 TEST(AllocationFailure, OpenFailsWithNothingRegistered) {
     ScratchDirectory dir;
-    const std::string file = dir.Write("a.ini", "[S]\r\nk=v\r\n");
-    tagKWINIFILERESULT result = KWINIFILE_OK;
-    const int allocations = FailEachAllocationOf(
-        [&] { result = kwinifile::OpenIniFile(file.c_str(), CountingFileSystem()); },
-        [&](int n) {
-            EXPECT_EQ(result, KWINIFILE_FAILED) << n;
-            EXPECT_EQ(OpenHandles(), 0) << n;
-            EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_FAILED) << n;
-        });
-    EXPECT_GT(allocations, 0);
-    EXPECT_EQ(result, KWINIFILE_OK);
-    EXPECT_EQ(OpenHandles(), 0);
+    for (const char* bytes : {"[S]\r\nk=v\r\n", ""}) {
+        const std::string file = dir.Write("a.ini", bytes);
+        tagKWINIFILERESULT result = KWINIFILE_OK;
+        const int allocations = FailEachAllocationOf(
+            [&] { result = kwinifile::OpenIniFile(file.c_str(), CountingFileSystem()); },
+            [&](int n) {
+                EXPECT_EQ(result, KWINIFILE_FAILED) << n;
+                EXPECT_EQ(OpenHandles(), 0) << n;
+                EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_FAILED) << n;
+            });
+        EXPECT_GT(allocations, 0);
+        EXPECT_EQ(result, KWINIFILE_OK);
+        EXPECT_EQ(OpenHandles(), 0);
 
-    // A name already open costs a reference, not an allocation.
-    const int reopenAllocations = FailEachAllocationOf(
-        [&] { result = KwIniFileOpen(file.c_str()); }, [](int) {});
-    EXPECT_EQ(reopenAllocations, 0);
-    EXPECT_EQ(result, KWINIFILE_OK);
-    EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
-    EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
-    ReportFigures("allocation faults: open of a new name, " + std::to_string(allocations) +
-                  " allocation sites failed in turn");
+        // A name already open costs a reference, not an allocation.
+        const int reopenAllocations = FailEachAllocationOf(
+            [&] { result = KwIniFileOpen(file.c_str()); }, [](int) {});
+        EXPECT_EQ(reopenAllocations, 0);
+        EXPECT_EQ(result, KWINIFILE_OK);
+        EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
+        EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
+        ReportFigures("allocation faults: open of a new name (" +
+                      std::to_string(std::strlen(bytes)) + "-byte file), " +
+                      std::to_string(allocations) + " allocation sites failed in turn");
+    }
 }
 
 // Names whose patterns do not fit on the query's stack, so that every query

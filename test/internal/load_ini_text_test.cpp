@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading and framing a file, with the file calls scripted.
 #include "cache/load_ini_text.h"
+#include "counting_allocator.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,20 @@ TEST(LoadIniText, FailuresGiveNoTextAndCloseWhatOpened) {
         EXPECT_FALSE(Load(c.script)) << c.what;
         EXPECT_EQ(c.script.closes, c.closes) << c.what;
         EXPECT_EQ(c.script.reads, c.reads) << c.what;
+    }
+}
+
+// The size check against the frame's limit: the largest size goes on to ask
+// for its frame (which the failing heap then refuses, so no 4 GiB block is
+// ever made); one byte more is refused before any allocation.
+TEST(LoadIniText, TheLargestSizeIsAcceptedAndOneMoreIsNot) {
+    for (const std::uint64_t size : {kwinifile::kLargestIniFileSize, kwinifile::kLargestIniFileSize + 1}) {
+        Script s;
+        s.size = size;
+        FailAllocationsAfter(0);
+        EXPECT_FALSE(Load(s));
+        EXPECT_EQ(StopFailingAllocations(), size == kwinifile::kLargestIniFileSize) << size;
+        EXPECT_EQ(s.closes, 1) << size;
     }
 }
 

@@ -3,10 +3,19 @@
 #include "cache/frame_ini_text.h"
 #include "cache/registry.h"
 #include "counting_allocator.h"
+#include "figures.h"
+#include "kwinifile.h"
+#include "os_services.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kwinifile_test {
 namespace {
@@ -25,7 +34,7 @@ std::string Held(const IniText* text) {
 
 // The place of the first entry's text matching name, as a query sees it.
 const char* TextPlace(IniFileRegistry& registry, const char* name) {
-    const IniFileRegistry::ReadMark mark(registry);
+    IniFileRegistry::ReadMark mark(registry);
     const IniText* text = mark.Find(name);
     return text == nullptr ? nullptr : text->get();
 }
@@ -88,7 +97,7 @@ TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
 TEST(Registry, AReadMarkKeepsAClosedTextThroughLaterOpensAndCloses) {
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
-    const IniFileRegistry::ReadMark mark(registry);
+    IniFileRegistry::ReadMark mark(registry);
     const IniText* text = mark.Find("a");
     ASSERT_NE(text, nullptr);
     const char* place = text->get();
@@ -111,7 +120,7 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     ASSERT_TRUE(registry.AddEntry("c", MakeText("c")));
     ASSERT_TRUE(registry.AddEntry("a", MakeText("a2")));
     {
-        const IniFileRegistry::ReadMark mark(registry);
+        IniFileRegistry::ReadMark mark(registry);
         EXPECT_EQ(Held(mark.Find("c")), "c");
         EXPECT_EQ(Held(mark.Find("A")), "a1");
         EXPECT_EQ(mark.Find("b"), nullptr);
@@ -120,7 +129,7 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     EXPECT_TRUE(registry.ReleaseEntry("c"));
     EXPECT_TRUE(registry.ReleaseEntry("a"));  // the only one
     ASSERT_TRUE(registry.AddEntry("d", MakeText("d")));
-    const IniFileRegistry::ReadMark mark(registry);
+    IniFileRegistry::ReadMark mark(registry);
     EXPECT_EQ(mark.Find("a"), nullptr);
     EXPECT_EQ(Held(mark.Find("d")), "d");
 }
@@ -132,12 +141,12 @@ TEST(Registry, ATextReadDuringItsLastCloseIsFreedAfterTheQuery) {
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
     {
-        const IniFileRegistry::ReadMark mark(registry);
+        IniFileRegistry::ReadMark mark(registry);
         const IniText* text = mark.Find("a");
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(registry.ReleaseEntry("a"));
-        EXPECT_EQ(mark.Find("a"), nullptr);
         EXPECT_EQ(Held(text), "kept");
+        EXPECT_EQ(mark.Find("a"), nullptr);
     }
     ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
     EXPECT_TRUE(registry.ReleaseEntry("b"));
@@ -153,6 +162,205 @@ TEST(Registry, DestructionReleasesEntriesStillOpen) {
         registry.FindEntry("b", true);
     }
     EXPECT_EQ(LiveAllocations(), before);
+}
+
+// What a mark holds back when it ends, by what it was doing: a mark still in
+// its walk holds back every entry closed meanwhile (here one in each phase's
+// list), a mark that found a text large enough to pin only that text.
+enum class Holding { Walk, Text };
+
+// Closes a and b while a mark of the kind given is held, then ends the mark
+// and makes no call after it, so that both still wait.
+void CloseUnderAMark(IniFileRegistry& registry, Holding holding) {
+    ASSERT_TRUE(registry.AddEntry(
+        "a", kwinifile::FrameIniText(std::string(IniFileRegistry::kPinnedFrom, 'a'))));
+    ASSERT_TRUE(registry.AddEntry("b", MakeText("b")));
+    IniFileRegistry::ReadMark mark(registry);
+    if (holding == Holding::Text) ASSERT_NE(mark.Find("a"), nullptr);
+    EXPECT_TRUE(registry.ReleaseEntry("a"));
+    EXPECT_TRUE(registry.ReleaseEntry("b"));
+}
+
+TEST(Reclamation, DestructionFreesWhatWaits) {
+    for (const Holding holding : {Holding::Walk, Holding::Text}) {
+        const long before = LiveAllocations();
+        {
+            IniFileRegistry registry;
+            CloseUnderAMark(registry, holding);
+        }
+        EXPECT_EQ(LiveAllocations(), before) << static_cast<int>(holding);
+    }
+}
+
+// Once the mark has ended, the next call of whatever kind frees what it held
+// back, and the call's own work is all that is left allocated.
+TEST(Reclamation, TheNextCallOfAnyKindFreesWhatWaits) {
+    const struct {
+        const char* what;
+        bool (*call)(IniFileRegistry& registry);
+        int entriesAfter;  // of "other" and "new", counted in entries
+    } calls[] = {
+        {"a query", [](IniFileRegistry& r) { return IniFileRegistry::ReadMark(r).Find("x") == nullptr; }, 1},
+        {"an open of an open name", [](IniFileRegistry& r) { return r.FindEntry("other", true); }, 1},
+        {"a close that is not the last", [](IniFileRegistry& r) { return r.ReleaseEntry("other"); }, 1},
+        {"a first open", [](IniFileRegistry& r) { return r.AddEntry("new", MakeText("n")); }, 2},
+        {"a last close", [](IniFileRegistry& r) { return r.ReleaseEntry("other") && r.ReleaseEntry("other"); }, 0},
+    };
+    for (const Holding holding : {Holding::Walk, Holding::Text}) {
+        for (const auto& c : calls) {
+            IniFileRegistry registry;
+            const long empty = LiveAllocations();
+            ASSERT_TRUE(registry.AddEntry("other", MakeText("o")));
+            ASSERT_TRUE(registry.FindEntry("other", true));
+            const long entryBlocks = LiveAllocations() - empty;
+            CloseUnderAMark(registry, holding);
+            EXPECT_GT(LiveAllocations(), empty + entryBlocks) << c.what << ": nothing waited";
+            EXPECT_TRUE(c.call(registry)) << c.what;
+            EXPECT_EQ(LiveAllocations(), empty + c.entriesAfter * entryBlocks)
+                << c.what << " after a mark holding its " << (holding == Holding::Walk ? "walk" : "text");
+        }
+    }
+}
+
+// A query held up in its search or copy holds its own text and nothing more,
+// however much is opened and closed meanwhile: its file's own text once
+// closed, and one entry of the file that comes and goes.
+TEST(Reclamation, AHeldQueryHoldsOnlyItsOwnText) {
+    ScratchDirectory dir;
+    const std::string held = dir.Write("held.ini", "[S]\r\nk=v\r\n" + std::string(65536, 'x'));
+    const std::string churned = dir.Write("churned.ini", "[S]\r\nk=w\r\n" + std::string(65536, 'y'));
+    const long before = LiveAllocations();
+    ASSERT_EQ(KwIniFileOpen(held.c_str()), KWINIFILE_OK);
+    const long entryBlocks = LiveAllocations() - before;
+    long most = 0;
+    {
+        IniFileRegistry::ReadMark mark(kwinifile::TheRegistry());
+        ASSERT_NE(mark.Find(held.c_str()), nullptr);
+        EXPECT_EQ(KwIniFileClose(held.c_str()), KWINIFILE_OK);
+        for (int round = 0; round < 20000; ++round) {
+            ASSERT_EQ(KwIniFileOpen(churned.c_str()), KWINIFILE_OK);
+            most = std::max(most, LiveAllocations() - before);
+            ASSERT_EQ(KwIniFileClose(churned.c_str()), KWINIFILE_OK);
+        }
+    }
+    EXPECT_LE(most, 2 * entryBlocks) << "entries held back";
+    EXPECT_EQ(KwIniFileClose(churned.c_str()), KWINIFILE_FAILED);  // the call after the query
+    EXPECT_EQ(LiveAllocations(), before);
+}
+
+// Threads that query, open and close, moved from processor to processor
+// while they run, leave every count balanced: once they have joined, one
+// open and close frees all that waited. A query that lowered the counter of
+// the processor it ended on, not the one it raised, would leave a counter
+// raised for good and nothing freed after.
+TEST(Reclamation, AfterThreadsJoinOneOpenAndCloseFreeEverything) {
+    ScratchDirectory dir;
+    constexpr int kWorkers = 4;
+    std::vector<std::thread> workers;
+    workers.reserve(kWorkers);
+    const std::string shared = dir.Write("shared.ini", "[S]\r\nk=v\r\n");
+    const std::string prefix(200, 'p');
+    const long before = LiveAllocations();
+    // Entries before every file the threads use, with names alike for long,
+    // so that a walk takes microseconds and moves land inside walks.
+    constexpr int kCrowd = 200;
+    for (int i = 0; i < kCrowd; ++i)
+        ASSERT_TRUE(kwinifile::TheRegistry().AddEntry((prefix + std::to_string(i)).c_str(), MakeText("")));
+    std::atomic<int> wrong{0};
+    std::atomic<int> finished{0};
+    for (int t = 0; t < kWorkers; ++t) {
+        workers.emplace_back([&, t] {
+            const std::string own = dir.Write("own" + std::to_string(t) + ".ini", "[S]\r\nk=o\r\n");
+            char value[8];
+            for (int round = 0; round < 1000; ++round) {
+                for (const std::string* file : {&shared, &own}) {
+                    if (KwIniFileOpen(file->c_str()) != KWINIFILE_OK) ++wrong;
+                }
+                for (const std::string* file : {&shared, &own}) {
+                    if (KwIniFileGetString(file->c_str(), "S", "k", value, sizeof value, nullptr) !=
+                        KWINIFILE_OK)
+                        ++wrong;
+                }
+                for (const std::string* file : {&own, &shared}) {
+                    if (KwIniFileClose(file->c_str()) != KWINIFILE_OK) ++wrong;
+                }
+            }
+            ++finished;
+        });
+    }
+    int moves = 0;
+    // Joined before the workers, whose handles it uses.
+    std::thread mover([&] {
+        for (unsigned step = 0; finished < kWorkers; ++step) {
+            for (int t = 0; t < kWorkers; ++t) moves += MoveThreadToProcessor(workers[t], step + t);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    mover.join();
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (int i = 0; i < kCrowd; ++i)
+        EXPECT_TRUE(kwinifile::TheRegistry().ReleaseEntry((prefix + std::to_string(i)).c_str()));
+
+    ASSERT_EQ(KwIniFileOpen(shared.c_str()), KWINIFILE_OK);
+    ASSERT_EQ(KwIniFileClose(shared.c_str()), KWINIFILE_OK);
+    EXPECT_EQ(LiveAllocations(), before);
+    ReportFigures("reclamation: " + std::to_string(moves) + " forced processor moves among " +
+                  std::to_string(kWorkers) + " threads querying, opening and closing");
+}
+
+// A walk held up holds back every entry closed meanwhile, up to the limit;
+// past it a close waits for the walk, and returns once the walk has ended
+// with what it held back freed, or after its pauses while the walk goes on.
+TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
+    using Clock = std::chrono::steady_clock;
+    const std::string big(1 << 20, 'x');
+    const auto closesToPass = static_cast<int>(IniFileRegistry::kWaitingLimit / big.size()) + 1;
+    IniFileRegistry registry;
+    const long before = LiveAllocations();
+
+    // The milliseconds that the close past the limit took.
+    auto closePastTheLimit = [&](std::atomic<bool>& closing) {
+        for (int i = 0; i < closesToPass; ++i) {
+            EXPECT_TRUE(registry.AddEntry("big", kwinifile::FrameIniText(big)));
+            if (i + 1 < closesToPass) EXPECT_TRUE(registry.ReleaseEntry("big"));
+        }
+        closing = true;
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(registry.ReleaseEntry("big"));
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+
+    // The walk, on a thread of its own, ends while the close waits: the
+    // close frees it all.
+    std::atomic<bool> walking{false};
+    std::atomic<bool> closing{false};
+    std::thread walker([&] {
+        IniFileRegistry::ReadMark walk(registry);
+        walking = true;
+        while (!closing) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    while (!walking) std::this_thread::yield();
+    const double endedWait = closePastTheLimit(closing);
+    walker.join();
+    EXPECT_EQ(LiveAllocations(), before) << "freed once the walk ended";
+
+    // The walk goes on: the close gives up after its pauses, bounded.
+    double heldWait;
+    {
+        IniFileRegistry::ReadMark stuck(registry);
+        std::atomic<bool> unused{false};
+        heldWait = closePastTheLimit(unused);
+        EXPECT_GT(LiveAllocations(), before);
+    }
+    EXPECT_LT(heldWait, 5000.0);
+    EXPECT_FALSE(registry.FindEntry("big", false));
+    EXPECT_EQ(LiveAllocations(), before);
+    ReportFigures("waiting limit " + std::to_string(IniFileRegistry::kWaitingLimit >> 20) +
+                  " MiB of 1 MiB texts: a close past it waited " + std::to_string(endedWait) +
+                  " ms for a walk that ended 20 ms after the close began, and " +
+                  std::to_string(heldWait) + " ms before giving up on one that did not end");
 }
 
 }  // namespace

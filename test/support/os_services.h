@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kwinifile_test {
@@ -61,6 +62,11 @@ std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary();
 // The lowest free thread-local storage slot, taken and given back at once
 // (Windows: TlsAlloc); -1 where the platform hands out no such slots.
 long LowestFreeTlsSlot();
+
+// Moves thread to run on processor (modulo the processors it may use) from
+// now on, wherever it is in its work. False where the library's slots do not
+// follow processors (Windows), so that moving threads shows nothing.
+bool MoveThreadToProcessor(std::thread& thread, unsigned processor);
 
 // The bytes of the process's heap blocks in use.
 std::uint64_t HeapBytesInUse();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The POSIX file calls where they meet the kernel, on descriptors a regular
 // file cannot stand in for: a pipe that delivers in pieces or is interrupted
-// by a signal, a descriptor that cannot be read, and the open flags.
+// by a signal, a descriptor that cannot be read, the open flags, and what a
+// refused open leaves behind.
 #include "deadline_thread.h"
+#include "os_services.h"
 #include "platform/platform.h"
 #include "scratch_files.h"
 
@@ -13,10 +15,12 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
 #include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kwinifile_test {
 namespace {
@@ -145,6 +149,44 @@ TEST(PosixFileSystem, OpenedFileReadsBlocking) {
     NativeFileSystem().close(handle);
     ASSERT_NE(flags, -1);
     EXPECT_EQ(flags & O_NONBLOCK, 0);
+}
+
+// A descriptor left open by a program that starts another would hold the
+// file open in that program for as long as it runs.
+TEST(PosixFileSystem, OpenedFileIsClosedOnExec) {
+    ScratchDirectory dir;
+    const std::string file = dir.Write("a.ini", "[S]\r\nk=v\r\n");
+    FileHandle handle = 0;
+    ASSERT_TRUE(NativeFileSystem().open(file.c_str(), &handle));
+    const int flags = ::fcntl(static_cast<int>(handle), F_GETFD);
+    NativeFileSystem().close(handle);
+    ASSERT_NE(flags, -1);
+    EXPECT_NE(flags & FD_CLOEXEC, 0);
+}
+
+long OpenDescriptors() {
+    long count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// Refused after the descriptor was had (not a regular file) or before it
+// (no such file): either way the process holds no more descriptors after.
+TEST(PosixFileSystem, RefusedOpensLeaveNoDescriptor) {
+    if (!std::filesystem::is_directory("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd";
+    ScratchDirectory dir;
+    std::vector<std::string> refused = {dir.PathOf("missing.ini"), dir.path()};
+    if (MakeFifo(dir.PathOf("fifo"))) refused.push_back(dir.PathOf("fifo"));
+    refused.push_back("/dev/null");
+    for (const std::string& name : refused) {
+        const long before = OpenDescriptors();
+        FileHandle handle = -1;
+        EXPECT_FALSE(NativeFileSystem().open(name.c_str(), &handle)) << name;
+        EXPECT_EQ(OpenDescriptors(), before) << name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Win32 file calls where they meet the system, on handles a file on disk
 // cannot stand in for: a pipe whose ReadFile delivers less than asked, and a
-// handle that cannot be read.
+// handle that cannot be read; and what the open leaves to child processes.
 #include "platform/platform.h"
 #include "scratch_files.h"
 
@@ -47,6 +47,20 @@ TEST(Win32FileSystem, ReadWithoutReadAccessFails) {
     std::uint32_t got = 0;
     EXPECT_FALSE(NativeFileSystem().read(AsFileHandle(writeOnly), bytes, sizeof bytes, &got));
     CloseHandle(writeOnly);
+}
+
+// An inheritable handle would hold the file open in every program that the
+// process starts, for as long as that program runs.
+TEST(Win32FileSystem, OpenedFileIsNotInherited) {
+    ScratchDirectory dir;
+    const std::string file = dir.Write("a.ini", "[S]\r\nk=v\r\n");
+    FileHandle handle = 0;
+    ASSERT_TRUE(NativeFileSystem().open(file.c_str(), &handle));
+    DWORD flags = HANDLE_FLAG_INHERIT;
+    const BOOL asked = GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+    NativeFileSystem().close(handle);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,22 @@ bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 
 std::vector<std::string> DeviceNames() { return {"/dev/null", "/dev/zero", "/dev/tty"}; }
 
 bool FilesHaveSharingModes() { return false; }
+
+bool MoveThreadToProcessor(std::thread& thread, unsigned processor) {
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    const int count = CPU_COUNT(&allowed);
+    if (count < 2) return false;
+    int wanted = static_cast<int>(processor % static_cast<unsigned>(count));
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed) || wanted-- != 0) continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return ::pthread_setaffinity_np(thread.native_handle(), sizeof one, &one) == 0;
+    }
+    return false;
+}
 
 std::unique_ptr<FileHold> HoldFile(const std::string&, HoldKind) { return nullptr; }
 

@@ -83,6 +83,8 @@ std::unique_ptr<LoadedLibrary> LoadKwIniFileLibrary() {
 // None free reads as one past the last of the 1088 slots a process has.
 constexpr long kTlsSlots = 1088;
 
+bool MoveThreadToProcessor(std::thread&, unsigned) { return false; }
+
 long LowestFreeTlsSlot() {
     const DWORD slot = TlsAlloc();
     if (slot == TLS_OUT_OF_INDEXES) return kTlsSlots;
