@@ -19,7 +19,7 @@ tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char
     if (fileName == nullptr || section == nullptr || key == nullptr || value == nullptr) {
         return KWINIFILE_INVALIDARG;
     }
-    const kwinifile::ValueLookup lookup;
+    kwinifile::ValueLookup lookup;
     const char* found = lookup.Find(fileName, section, key);
     if (found == nullptr) return KWINIFILE_FAILED;
     char digits[kValueBufferSize];

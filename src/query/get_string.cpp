@@ -9,7 +9,7 @@ tagKWINIFILERESULT KWINIFILE_CALL KwIniFileGetString(const char* fileName, const
                                                      const char* key, char* buffer,
                                                      uint32_t bufferSize, uint32_t* requiredSize) {
     if (fileName == nullptr || section == nullptr || key == nullptr) return KWINIFILE_INVALIDARG;
-    const kwinifile::ValueLookup lookup;
+    kwinifile::ValueLookup lookup;
     const char* found = lookup.Find(fileName, section, key);
     if (found == nullptr) return KWINIFILE_FAILED;
     return kwinifile::CopyValue(found, buffer, bufferSize, requiredSize);

@@ -6,7 +6,7 @@
 
 namespace kwinifile {
 
-const char* ValueLookup::Find(const char* fileName, const char* section, const char* key) const {
+const char* ValueLookup::Find(const char* fileName, const char* section, const char* key) {
     const IniText* text = mark_.Find(fileName);
     if (text == nullptr) return nullptr;
     const ValueLocation location =

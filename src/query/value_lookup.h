@@ -20,7 +20,7 @@ public:
     // The open file's text from the registry, then the start of key's value
     // in section: the byte after the key's "=", or nullptr when the name is
     // not open, the section or key is not found, or memory runs out.
-    const char* Find(const char* fileName, const char* section, const char* key) const;
+    const char* Find(const char* fileName, const char* section, const char* key);
 
 private:
     IniFileRegistry::ReadMark mark_;
