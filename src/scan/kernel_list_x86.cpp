@@ -45,13 +45,16 @@ unsigned InstructionSets(unsigned maxLeaf) {
     return sets;
 }
 
-// Measured on an AMD EPYC of family 1Ah (a text of one section with the key
-// at its end, medians of interleaved runs): the AVX-512BW kernel is the
-// faster by a third up to 8 MiB, about level at 12 MiB, and slower by a
-// sixth at 16 and 32 MiB, where the text no longer stays in the shared
-// cache. Family 19h executes 512-bit operations in two 256-bit halves and
-// gains nothing from them on a stream either. Other vendors' 512-bit units
-// are taken to run at full width.
+// Measured on an AMD EPYC of family 1Ah (one section searched to its last
+// key, medians of interleaved runs, AVX-512BW against AVX2): 121 against
+// 172 us at 8 MiB, 251 against 278 at 12 MiB, then 522 against 451 at
+// 16 MiB and 1309 against 1134 at 32 MiB, beyond half the 32 MiB cache that
+// the core shares; on a quiet machine 225-240 against 156-163 at 16 MiB.
+// Each 512-bit load at the filter's second offset straddles two cache
+// lines, where half the 256-bit ones do, which costs once the lines come
+// from beyond the core. Family 19h executes 512-bit operations in two
+// 256-bit halves and gains nothing from them on a stream either. Other
+// vendors' processors are taken to stream 512-bit loads at full speed.
 bool StreamsWideVectorsAtFullSpeed(std::uint32_t vendor) { return vendor != kAuthenticAmd; }
 
 // Where a text stops staying in the caches under other work: half the
