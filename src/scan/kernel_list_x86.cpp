@@ -9,8 +9,10 @@
 
 namespace kwinifile {
 
-const SearchKernel* const kKernelsByPreference[] = {&kAvx512BwKernel, &kAvx2Kernel, &kSse2Kernel,
-                                                    &kScalarKernel};
+// The AVX-512BW kernel before the AVX-512VBMI one, which is the slower of
+// the two in the core's caches, where joining costs more than it saves.
+const SearchKernel* const kKernelsByPreference[] = {
+    &kAvx512BwKernel, &kAvx512VbmiKernel, &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
 const std::size_t kKernelCount = sizeof kKernelsByPreference / sizeof *kKernelsByPreference;
 static_assert(sizeof kKernelsByPreference / sizeof *kKernelsByPreference <= kMaxKernels,
               "kMaxKernels holds every list");
@@ -40,21 +42,23 @@ unsigned InstructionSets(unsigned maxLeaf) {
     if ((saved & 0x6) != 0x6) return sets;
     __cpuid_count(7, 0, eax, ebx, ecx, edx);
     if ((ebx & bit_AVX2) != 0) sets |= kAvx2;
-    if ((ebx & bit_AVX512F) != 0 && (ebx & bit_AVX512BW) != 0 && (saved & 0xE0) == 0xE0)
-        sets |= kAvx512Bw;
+    if ((ebx & bit_AVX512F) == 0 || (ebx & bit_AVX512BW) == 0 || (saved & 0xE0) != 0xE0)
+        return sets;
+    sets |= kAvx512Bw;
+    if ((ecx & bit_AVX512VBMI) != 0) sets |= kAvx512Vbmi;
     return sets;
 }
 
 // Measured on an AMD EPYC of family 1Ah (one section searched to its last
-// key, medians of interleaved runs, AVX-512BW against AVX2): 121 against
-// 172 us at 8 MiB, 251 against 278 at 12 MiB, then 522 against 451 at
-// 16 MiB and 1309 against 1134 at 32 MiB, beyond half the 32 MiB cache that
-// the core shares; on a quiet machine 225-240 against 156-163 at 16 MiB.
-// Each 512-bit load at the filter's second offset straddles two cache
-// lines, where half the 256-bit ones do, which costs once the lines come
-// from beyond the core. Family 19h executes 512-bit operations in two
-// 256-bit halves and gains nothing from them on a stream either. Other
-// vendors' processors are taken to stream 512-bit loads at full speed.
+// key, medians of interleaved runs, the machine shared with other work):
+// AVX-512BW, AVX-512VBMI and AVX2 kernels take 65, 71 and 111 us at 4 MiB,
+// 138, 139 and 222 at 8 MiB, then 479, 362 and 477 at 16 MiB, beyond half
+// the 32 MiB cache the core shares (memchr over the same text: 64, 129 and
+// 337 us). The AVX-512BW kernel with its two offsets equal, so that no load
+// straddles, takes 368 us at 16 MiB where apart it takes 474: the straddling
+// loads are the cost. Family 19h splits every 512-bit operation into two
+// 256-bit halves, which a straddling load does not make cheaper. Other
+// vendors' processors are taken to stream straddling loads at full speed.
 bool StreamsWideVectorsAtFullSpeed(std::uint32_t vendor) { return vendor != kAuthenticAmd; }
 
 // Where a text stops staying in the caches under other work: half the

@@ -243,7 +243,7 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
     std::mt19937 random(7);
     const auto randomPair = [&] {
         return BytePair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
-                        random() % 40, random() % 40};
+                        random() % 70, random() % 70};
     };
     for (int round = 0; round < 20000; ++round) {
         const BytePair pair = randomPair();
