@@ -30,13 +30,14 @@ std::vector<const SearchKernel*> Kernels() {
     return std::vector<const SearchKernel*>(usable, usable + count);
 }
 
-// Lengths around every block and round of every kernel's width (five
-// blocks of 64 bytes, for the joined rounds, from an unaligned start), and
-// across a page.
+// Lengths around every block and round of every kernel's width, across a
+// page, and where joined rounds begin (after 4 KiB of plain ones) and end
+// (five blocks of 64 bytes before the end), from an unaligned start.
 std::vector<std::size_t> Lengths() {
     std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= 700; ++n) lengths.push_back(n);
+    for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
     for (std::size_t n : {1000, 4095, 4096, 4097}) lengths.push_back(n);
+    for (std::size_t n = 4096 + 300; n <= 4096 + 800; ++n) lengths.push_back(n);
     return lengths;
 }
 
