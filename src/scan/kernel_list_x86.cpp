@@ -9,8 +9,9 @@
 
 namespace kwinifile {
 
-// The AVX-512BW kernel before the AVX-512VBMI one, which is the slower of
-// the two in the core's caches, where joining costs more than it saves.
+// The AVX-512BW kernel before the AVX-512VBMI one: in the core's caches
+// joining saves nothing, and before the VBMI kernel scanned its first 4 KiB
+// plain it was the slower there (71 against 65 us at 4 MiB).
 const SearchKernel* const kKernelsByPreference[] = {
     &kAvx512BwKernel, &kAvx512VbmiKernel, &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
 const std::size_t kKernelCount = sizeof kKernelsByPreference / sizeof *kKernelsByPreference;
@@ -49,15 +50,15 @@ unsigned InstructionSets(unsigned maxLeaf) {
     return sets;
 }
 
-// Measured on an AMD EPYC of family 1Ah (one section searched to its last
-// key, medians of interleaved runs, the machine shared with other work):
-// AVX-512BW, AVX-512VBMI and AVX2 kernels take 65, 71 and 111 us at 4 MiB,
-// 138, 139 and 222 at 8 MiB, then 479, 362 and 477 at 16 MiB, beyond half
-// the 32 MiB cache the core shares (memchr over the same text: 64, 129 and
-// 337 us). The AVX-512BW kernel with its two offsets equal, so that no load
-// straddles, takes 368 us at 16 MiB where apart it takes 474: the straddling
-// loads are the cost. Family 19h splits every 512-bit operation into two
-// 256-bit halves, which a straddling load does not make cheaper. Other
+// Measured on an AMD EPYC of family 1Ah (bench/search_benchmark.cpp's
+// LongSection rows, medians of interleaved runs, the machine shared with
+// other work), AVX-512BW, AVX-512VBMI, AVX2 and memchr: 59, 55, 73 and
+// 52 us at 4 MiB; 128, 118, 157 and 112 at 8 MiB; 428, 311, 392 and 297 at
+// 16 MiB, half the 32 MiB cache that the core shares; 1426, 1032, 1109 and
+// 983 at 32 MiB. The AVX-512BW kernel with its two offsets equal, so that
+// no load straddles, took 368 us at 16 MiB where apart it took 474: the
+// straddling loads are the cost. Family 19h splits every 512-bit operation
+// into two 256-bit halves, which makes a straddling load no cheaper. Other
 // vendors' processors are taken to stream straddling loads at full speed.
 bool StreamsWideVectorsAtFullSpeed(std::uint32_t vendor) { return vendor != kAuthenticAmd; }
 
