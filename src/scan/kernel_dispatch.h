@@ -4,13 +4,16 @@
 // for a long text the first whose needs for long texts it meets.
 //
 // Why two choices. On a text that stays in the processor's caches, a
-// kernel's speed is set by its instructions, and the widest wins; on one
-// that streams from memory, it is set by how the processor feeds its loads,
-// where 512-bit loads lose to 256-bit ones on some processors. So the
-// AVX-512BW kernel needs kFastWideStreaming for long texts, and
-// kernel_list_x86.cpp says which processors have it and where a text
-// becomes long there (Processor::longTextBytes). The choice never changes an
-// answer, only its speed.
+// kernel's speed is set by its instructions; on one that streams from
+// beyond them, by how the processor feeds its loads, and on some processors
+// loads that straddle cache lines then cost much more than aligned ones. Of
+// a 512-bit kernel's loads at the filter's second offset, every one
+// straddles, where half of a 256-bit kernel's do. So the AVX-512BW kernel
+// needs kFastWideStreaming for long texts, and without it a long text goes
+// to the AVX-512VBMI kernel, which joins those bytes from aligned loads, or
+// else to the AVX2 kernel; kernel_list_x86.cpp says which processors have
+// it and where a text becomes long there (Processor::longTextBytes). The
+// choice never changes an answer, only its speed.
 #ifndef KWINIFILE_SCAN_KERNEL_DISPATCH_H
 #define KWINIFILE_SCAN_KERNEL_DISPATCH_H
 

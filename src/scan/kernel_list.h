@@ -20,9 +20,10 @@ extern const SearchKernel kScalarKernel;
 extern const SearchKernel kSse2Kernel;
 extern const SearchKernel kAvx2Kernel;
 extern const SearchKernel kAvx512BwKernel;
+extern const SearchKernel kAvx512VbmiKernel;
 
 // The most kernels any list holds.
-constexpr std::size_t kMaxKernels = 4;
+constexpr std::size_t kMaxKernels = 5;
 
 // The kernels of the target processor's family, the preferred first.
 // Constant: the table is made before any code runs, so no call has to wait

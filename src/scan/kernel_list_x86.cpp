@@ -9,8 +9,11 @@
 
 namespace kwinifile {
 
-const SearchKernel* const kKernelsByPreference[] = {&kAvx512BwKernel, &kAvx2Kernel, &kSse2Kernel,
-                                                    &kScalarKernel};
+// The AVX-512BW kernel before the AVX-512VBMI one: in the core's caches
+// joining saves nothing, and before the VBMI kernel scanned its first 4 KiB
+// plain it was the slower there (71 against 65 us at 4 MiB).
+const SearchKernel* const kKernelsByPreference[] = {
+    &kAvx512BwKernel, &kAvx512VbmiKernel, &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
 const std::size_t kKernelCount = sizeof kKernelsByPreference / sizeof *kKernelsByPreference;
 static_assert(sizeof kKernelsByPreference / sizeof *kKernelsByPreference <= kMaxKernels,
               "kMaxKernels holds every list");
@@ -40,18 +43,23 @@ unsigned InstructionSets(unsigned maxLeaf) {
     if ((saved & 0x6) != 0x6) return sets;
     __cpuid_count(7, 0, eax, ebx, ecx, edx);
     if ((ebx & bit_AVX2) != 0) sets |= kAvx2;
-    if ((ebx & bit_AVX512F) != 0 && (ebx & bit_AVX512BW) != 0 && (saved & 0xE0) == 0xE0)
-        sets |= kAvx512Bw;
+    if ((ebx & bit_AVX512F) == 0 || (ebx & bit_AVX512BW) == 0 || (saved & 0xE0) != 0xE0)
+        return sets;
+    sets |= kAvx512Bw;
+    if ((ecx & bit_AVX512VBMI) != 0) sets |= kAvx512Vbmi;
     return sets;
 }
 
-// Measured on an AMD EPYC of family 1Ah (a text of one section with the key
-// at its end, medians of interleaved runs): the AVX-512BW kernel is the
-// faster by a third up to 8 MiB, about level at 12 MiB, and slower by a
-// sixth at 16 and 32 MiB, where the text no longer stays in the shared
-// cache. Family 19h executes 512-bit operations in two 256-bit halves and
-// gains nothing from them on a stream either. Other vendors' 512-bit units
-// are taken to run at full width.
+// Measured on an AMD EPYC of family 1Ah (bench/search_benchmark.cpp's
+// LongSection rows, medians of interleaved runs, the machine shared with
+// other work), AVX-512BW, AVX-512VBMI, AVX2 and memchr: 59, 55, 73 and
+// 52 us at 4 MiB; 128, 118, 157 and 112 at 8 MiB; 428, 311, 392 and 297 at
+// 16 MiB, half the 32 MiB cache that the core shares; 1426, 1032, 1109 and
+// 983 at 32 MiB. The AVX-512BW kernel with its two offsets equal, so that
+// no load straddles, took 368 us at 16 MiB where apart it took 474: the
+// straddling loads are the cost. Family 19h splits every 512-bit operation
+// into two 256-bit halves, which makes a straddling load no cheaper. Other
+// vendors' processors are taken to stream straddling loads at full speed.
 bool StreamsWideVectorsAtFullSpeed(std::uint32_t vendor) { return vendor != kAuthenticAmd; }
 
 // Where a text stops staying in the caches under other work: half the

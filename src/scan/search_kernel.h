@@ -49,8 +49,9 @@ enum ProcessorFeature : unsigned {
     kSse2 = 1u << 0,
     kAvx2 = 1u << 1,
     kAvx512Bw = 1u << 2,
-    // Scans a text that streams from beyond the core's own caches at least
-    // as fast with 512-bit loads as with 256-bit ones.
+    kAvx512Vbmi = 1u << 4,
+    // Streams a text from beyond the core's own caches as fast through
+    // 512-bit loads that straddle cache lines as through aligned ones.
     kFastWideStreaming = 1u << 3,
 };
 

@@ -30,12 +30,14 @@ std::vector<const SearchKernel*> Kernels() {
     return std::vector<const SearchKernel*>(usable, usable + count);
 }
 
-// Lengths around every block and round of every kernel's width, and across
-// a page.
+// Lengths around every block and round of every kernel's width, across a
+// page, and where joined rounds begin (after 4 KiB of plain ones) and end
+// (five blocks of 64 bytes before the end), from an unaligned start.
 std::vector<std::size_t> Lengths() {
     std::vector<std::size_t> lengths;
     for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
     for (std::size_t n : {1000, 4095, 4096, 4097}) lengths.push_back(n);
+    for (std::size_t n = 4096 + 300; n <= 4096 + 800; ++n) lengths.push_back(n);
     return lengths;
 }
 
@@ -99,7 +101,10 @@ TEST(KernelBounds, SearchesReadNothingOutsideTheText) {
 // further: the bytes end there, with no NUL and no passing pair in them.
 TEST(KernelBounds, ScansReadOnlyTheirPairsPlaces) {
     const std::vector<const SearchKernel*> kernels = Kernels();
-    const BytePair pairs[] = {{'x', 'y', 0, 0}, {'x', 'y', 0, 1}, {'x', 'y', 3, 40}};
+    // Offsets equal, near and far, the farthest that joins and one beyond,
+    // and the lesser second.
+    const BytePair pairs[] = {{'x', 'y', 0, 0}, {'x', 'y', 0, 1},  {'x', 'y', 3, 40},
+                              {'x', 'y', 1, 64}, {'x', 'y', 0, 64}, {'x', 'y', 5, 2}};
     for (const std::size_t to : Lengths()) {
         for (const BytePair& pair : pairs) {
             const std::size_t size = to + std::max(pair.firstOffset, pair.secondOffset);

@@ -18,22 +18,24 @@ using kwinifile::kMaxKernels;
 using kwinifile::Processor;
 using kwinifile::SearchKernel;
 
-// Widest first: each kernel needs all that every later one needs and more,
-// and the list ends in the scalar kernel, which needs nothing; so whatever a
-// processor offers, the first kernel it can run is its widest and the
-// scalar kernel is always there to run.
-TEST(KernelList, RunsFromTheWidestToTheScalarKernel) {
+// Every kernel is the choice on some processor, for short texts or long
+// ones: one that comes after a kernel that needs less would never be
+// chosen. And the list ends in the scalar kernel, which needs nothing, so
+// there is always a kernel to run.
+TEST(KernelList, EveryKernelIsTheChoiceSomewhereAndTheScalarOneIsLast) {
     ASSERT_GE(kKernelCount, 1u);
     ASSERT_LE(kKernelCount, kMaxKernels);
     EXPECT_EQ(kKernelsByPreference[kKernelCount - 1], &kwinifile::kScalarKernel);
     EXPECT_EQ(kwinifile::kScalarKernel.needs, 0u);
+    constexpr std::size_t kLong = 1000;
     for (std::size_t i = 0; i < kKernelCount; ++i) {
         const SearchKernel& kernel = *kKernelsByPreference[i];
         EXPECT_EQ(kernel.needsForLongTexts & kernel.needs, kernel.needs) << kernel.name;
-        if (i + 1 == kKernelCount) continue;
-        const unsigned next = kKernelsByPreference[i + 1]->needs;
-        EXPECT_EQ(kernel.needs & next, next) << kernel.name;
-        EXPECT_NE(kernel.needs, next) << kernel.name;
+        const SearchKernel& forShort = kwinifile::PreferredKernel(
+            kKernelsByPreference, kKernelCount, Processor{kernel.needs, kLong}, 0);
+        const SearchKernel& forLong = kwinifile::PreferredKernel(
+            kKernelsByPreference, kKernelCount, Processor{kernel.needsForLongTexts, kLong}, kLong);
+        EXPECT_TRUE(&forShort == &kernel || &forLong == &kernel) << kernel.name << " is hidden";
     }
 }
 
@@ -78,6 +80,8 @@ TEST(KernelDispatch, SeesTheInstructionSetsTheCompilerSees) {
     EXPECT_EQ((features & kwinifile::kSse2) != 0, __builtin_cpu_supports("sse2") != 0);
     EXPECT_EQ((features & kwinifile::kAvx2) != 0, __builtin_cpu_supports("avx2") != 0);
     EXPECT_EQ((features & kwinifile::kAvx512Bw) != 0, __builtin_cpu_supports("avx512bw") != 0);
+    EXPECT_EQ((features & kwinifile::kAvx512Vbmi) != 0,
+              __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"));
 }
 
 // The choice on processors other than this one.
@@ -96,8 +100,11 @@ TEST(KernelDispatch, ChoosesByWhatTheProcessorOffersAndTheTextsLength) {
         {"AVX2", kSse2 | kAvx2, "avx2", "avx2"},
         {"AVX2, wide streaming (meaningless there)", kSse2 | kAvx2 | kFastWideStreaming, "avx2",
          "avx2"},
-        {"AVX-512BW, slower streaming it wide", avx512, "avx512bw", "avx2"},
+        {"AVX-512BW, slow straddling loads", avx512, "avx512bw", "avx2"},
         {"AVX-512BW at full speed", avx512 | kFastWideStreaming, "avx512bw", "avx512bw"},
+        {"AVX-512VBMI, slow straddling loads", avx512 | kAvx512Vbmi, "avx512bw", "avx512vbmi"},
+        {"AVX-512VBMI at full speed", avx512 | kAvx512Vbmi | kFastWideStreaming, "avx512bw",
+         "avx512bw"},
     };
     constexpr std::size_t kLong = 1000;
     for (const Case& c : cases) {

@@ -243,12 +243,13 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
     std::mt19937 random(7);
     const auto randomPair = [&] {
         return BytePair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
-                        random() % 40, random() % 40};
+                        random() % 70, random() % 70};
     };
     for (int round = 0; round < 20000; ++round) {
         const BytePair pair = randomPair();
         const char stop = static_cast<char>('a' + random() % 26);
-        const std::size_t to = random() % (round % 4 == 0 ? 2000 : 150);
+        // Some long enough for the joined rounds (after 4 KiB).
+        const std::size_t to = random() % (round % 4 == 0 ? (round % 8 == 0 ? 6000 : 2000) : 150);
         const std::size_t from = to == 0 ? 0 : random() % (to + 1);
         // Exactly the bytes the scans may read, for the sanitizer; hits are
         // dense or, with a wider alphabet, rare; a NUL or two, or none.
@@ -264,6 +265,33 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
                 << kernel.name << " round " << round;
             ASSERT_EQ(kernel.scanOrStop(text.data(), from, to, pair, stop), orStop)
                 << kernel.name << " round " << round;
+        }
+    }
+}
+
+// A lone passing pair, NUL or stop byte at every place from before the
+// first 4 KiB to the end of a text that has nothing else to find, so that
+// every kernel's hits in its later rounds (joined ones too) are looked at.
+TEST(SearchKernels, FindTheOneHitAtEveryPlacePastTheFirstRounds) {
+    const std::vector<SearchKernel> kernels = Kernels();
+    const std::size_t to = 4096 + 700;
+    for (const std::size_t distance : {0, 1, 37, 63, 64}) {
+        const BytePair pair{'x', distance == 0 ? 'x' : 'y', 2, 2 + distance};
+        std::vector<char> text(to + pair.secondOffset, 'a');
+        for (std::size_t at = 4096 - 300; at < to; ++at) {
+            for (const char hit : {'x', '\0', '['}) {
+                text[at + pair.firstOffset] = hit;
+                if (hit == 'x') text[at + pair.secondOffset] = pair.second;
+                const std::size_t plain = hit == '[' ? to : at;
+                for (const SearchKernel& kernel : kernels) {
+                    ASSERT_EQ(kernel.scan(text.data(), 0, to, pair), plain)
+                        << kernel.name << " distance " << distance << " at " << at;
+                    ASSERT_EQ(kernel.scanOrStop(text.data(), 0, to, pair, '['), at)
+                        << kernel.name << " distance " << distance << " at " << at;
+                }
+                text[at + pair.firstOffset] = 'a';
+                text[at + pair.secondOffset] = 'a';
+            }
         }
     }
 }
