@@ -93,7 +93,7 @@ std::string Key(const ResolvedKey& key) {
            ",\"found_line\":" + LineOrNull(key.foundLine) + "}";
 }
 
-std::string Finding(const Reason& r) {
+std::string FindingFields(const Reason& r) {
     return "{\"code\":" + Quoted(r.code) + ",\"line\":" + LineOrNull(r.line) + "," +
            Field("message", r.message);
 }
@@ -114,7 +114,7 @@ void PrintObject(const std::string& file, const std::string& fields, std::FILE* 
 
 void PrintExplanationJson(const std::string& file, const std::string& section,
                           const std::string& key, const Explanation& e, std::FILE* out) {
-    const std::string reasons = Array(e.reasons, [](const Reason& r) { return Finding(r) + "}"; });
+    const std::string reasons = Array(e.reasons, [](const Reason& r) { return FindingFields(r) + "}"; });
     PrintObject(file,
                 Field("section", section) + "," + Field("key", key) + ",\"found\":" +
                     Bool(e.lookup.found) + "," +
@@ -128,7 +128,7 @@ void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findi
                        std::FILE* out) {
     const std::string array = Array(findings, [&file](const Reason& r) {
         const std::string fix = LintFix(r, file);
-        return Finding(r) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
+        return FindingFields(r) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
     });
     PrintObject(file, "\"findings\":" + array, out);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lint_fixes.h"
 
+#include "analysis/findings.h"
+
 namespace kwini {
 namespace {
 
@@ -22,9 +24,9 @@ std::string ShellWord(const std::string& word) {
 
 std::string LintFix(const Reason& finding, const std::string& file) {
     const std::string name = ShellWord(file);
-    if (finding.code == "lf-line-ends")
+    if (finding.finding == Finding::LfLineEnds)
         return "unix2dos " + name + ", or sed -i 's/$/\\r/' " + name;
-    if (finding.code == "cr-line-ends")
+    if (finding.finding == Finding::CrLineEnds)
         return "mac2unix " + name + " && unix2dos " + name + ", or sed -i 's/\\r/\\r\\n/g' " + name;
     return "";
 }

@@ -15,10 +15,6 @@ namespace kwini {
 // that could wait.
 std::string OpenFailureReason(const std::string& file);
 
-// The largest file the library holds: its size plus a 5-byte frame must fit
-// in 32 bits.
-constexpr unsigned long long kLargestFile = 4294967290ULL;
-
 }  // namespace kwini
 
 #endif

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "text_report.h"
 
-#include "analysis/reading_gaps.h"
+#include "analysis/shown_text.h"
 #include "lint_fixes.h"
 
 namespace kwini {
 namespace {
 
-std::string Line(std::size_t number) { return "line " + std::to_string(number); }
-
 // A key with blanks at either end is quoted, so the blanks show.
 std::string KeyName(const std::string& name) {
     const bool blankEnd = !name.empty() && (name.front() == ' ' || name.front() == '\t' ||
                                             name.back() == ' ' || name.back() == '\t');
-    return blankEnd ? "\"" + Shown(name) + "\"" : Shown(name);
+    return blankEnd ? QuotedShown(name) : Shown(name);
 }
 
 void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {

@@ -114,7 +114,7 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
          {{"A", "k", 2, false, "", "key-indented"},
           {"A", "j", 3, false, "", "key-blanks"},
           {"A", "q", 4, true, "\"3\"", "quotes"},
-          {"A", "t", 5, true, "\t4", "value-blanks"}}},
+          {"A", "t", 5, true, "\t4", "leading-blanks"}}},
         {"letter case of a key and of a later header",
          "[A]\r\nK=1\r\nk=2\r\n[a]\r\nk=3\r\n",
          {{"A", "k", 2, true, "2", "key-case"},

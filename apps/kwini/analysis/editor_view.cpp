@@ -2,6 +2,7 @@
 #include "analysis/editor_view.h"
 
 #include "cache/frame_ini_text.h"
+#include "cache/load_ini_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace {
 
 // The library holds no larger file, and framing one would cut its size.
 std::string_view Holdable(std::string_view bytes) {
-    if (bytes.size() > 0xFFFFFFFFu - kwinifile::kFrameOverhead)
+    if (bytes.size() > kwinifile::kLargestIniFileSize)
         throw std::length_error("the file is too large for the library to hold");
     return bytes;
 }

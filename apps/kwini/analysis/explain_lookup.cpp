@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/explain_lookup.h"
 
+#include "analysis/findings.h"
 #include "analysis/line_view.h"
 #include "analysis/reading_gaps.h"
+#include "analysis/shown_text.h"
+
+#include <optional>
 
 namespace kwini {
 namespace {
-
-std::string Line(std::size_t number) { return "line " + std::to_string(number); }
-
-std::string Header(const std::string& section) { return "[" + Shown(section) + "]"; }
-
-std::string Quoted(const std::string& bytes) { return "\"" + Shown(bytes) + "\""; }
 
 void Add(std::vector<Reason>* reasons, Reason reason) { reasons->push_back(std::move(reason)); }
 
@@ -24,25 +22,17 @@ void ExplainNearMisses(const EditorView& view, const std::string& key, std::size
     for (std::size_t n = e->headerLine + 1; n <= last; ++n) {
         const LineView line = ViewLine(PersonLineBytes(view, n));
         if (line.kind != LineView::Kind::Key) continue;
-        const std::string written = Quoted(PersonLineBytes(view, n));
+        FindingFacts facts = FactsOfLine(view, n);
+        facts.key = key;
         if (line.name == key && line.indented) {
-            Add(&e->reasons, {"key-indented", n,
-                              Line(n) + ": " + written + " has blanks before the key; a key line "
-                              "must begin with " + Quoted(key + "=")});
+            Add(&e->reasons, Describe(Finding::KeyIndented, facts));
         } else if (line.name == key && line.blanksInside) {
-            Add(&e->reasons, {"key-blanks", n,
-                              Line(n) + ": " + written + " has blanks before \"=\"; a key line "
-                              "must begin with " + Quoted(key + "=")});
+            Add(&e->reasons, Describe(Finding::KeyBlanks, facts));
         } else if (line.name == key) {
-            Reason hidden = HiddenLineStart(view, n);
-            if (!hidden.code.empty()) {
-                hidden.message = Line(n) + " holds the key, but " + hidden.message;
-                Add(&e->reasons, hidden);
-            }
+            if (std::optional<Reason> hidden = HiddenLineStart(view, n))
+                Add(&e->reasons, Through(n, "holds the key", std::move(*hidden)));
         } else if (EqualIgnoringCase(line.name, key)) {
-            Add(&e->reasons, {"key-case", n,
-                              Line(n) + ": " + written + " differs from " + Quoted(key) +
-                                  " in letter case; names match with case"});
+            Add(&e->reasons, Describe(Finding::KeyCase, facts));
         }
     }
 }
@@ -67,88 +57,70 @@ std::vector<Reason> WhySectionIsMissing(const EditorView& view, const std::strin
     std::vector<Reason> reasons;
     for (const std::size_t n : numbers) {
         const LineView line = ViewLine(PersonLineBytes(view, n));
-        const std::string written = Quoted(PersonLineBytes(view, n));
+        FindingFacts facts = FactsOfLine(view, n);
+        facts.section = section;
         if (line.name == section && !line.blanksInside) {
             if (line.indented) {
-                Add(&reasons, {"header-indented", n,
-                               Line(n) + ": " + written + " has blanks before \"[\"; a header's "
-                               "first byte must be \"[\""});
+                Add(&reasons, Describe(Finding::HeaderIndented, facts));
                 continue;
             }
-            Reason hidden = HiddenLineStart(view, n);
-            if (!hidden.code.empty()) {
-                hidden.message = Line(n) + " holds " + Header(section) + ", but " + hidden.message;
-                Add(&reasons, hidden);
-            }
+            if (std::optional<Reason> hidden = HiddenLineStart(view, n))
+                Add(&reasons, Through(n, "holds " + HeaderShown(section), std::move(*hidden)));
         } else if (line.name == section) {
-            Add(&reasons, {"section-blanks", n,
-                           Line(n) + ": " + written + " has blanks inside the brackets; the "
-                           "name must be written " + Header(section)});
+            Add(&reasons, Describe(Finding::SectionBlanks, facts));
         } else {
-            Add(&reasons, {"section-case", n,
-                           Line(n) + ": " + written + " differs from " + Header(section) +
-                               " in letter case; names match with case"});
+            Add(&reasons, Describe(Finding::SectionCase, facts));
         }
     }
-    if (reasons.empty())
-        Add(&reasons, {"section-missing", 0,
-                       "no line of the file begins with " + Quoted("[" + section + "]")});
+    if (reasons.empty()) {
+        FindingFacts facts;
+        facts.section = section;
+        Add(&reasons, Describe(Finding::SectionMissing, facts));
+    }
     return reasons;
 }
 
 std::vector<Reason> WhereKeyLineStands(const EditorView& view, const std::string& section,
                                        std::size_t header, std::size_t keyLine) {
     std::vector<Reason> reasons;
-    const std::size_t n = view.LineNumberAt(keyLine + 2);
-    const std::size_t headerLine = view.LineNumberAt(header + 2);
-    std::string name;
+    FindingFacts facts;
+    facts.line = view.LineNumberAt(keyLine + 2);
+    facts.section = section;
+    facts.headerLine = view.LineNumberAt(header + 2);
     if (keyLine < header) {
         const std::size_t above = view.BracketLineBefore(keyLine);
         if (above == kNotFound) {
-            Add(&reasons, {"before-first-header", n,
-                           Line(n) + " holds the key before the first header; such lines belong "
-                           "to no section"});
+            Add(&reasons, Describe(Finding::BeforeFirstHeader, facts));
         } else {
-            const std::size_t aboveLine = view.LineNumberAt(above + 2);
-            Add(&reasons, {"earlier-section", n,
-                           view.BracketName(above, &name)
-                               ? Line(n) + " holds the key in section " + Header(name) + " (" +
-                                     Line(aboveLine) + ")"
-                               : Line(n) + " holds the key below " + Line(aboveLine) +
-                                     ", which begins with \"[\" but names no section"});
+            facts.otherLine = view.LineNumberAt(above + 2);
+            facts.otherNamed = view.BracketName(above, &facts.otherName);
+            Add(&reasons, Describe(Finding::EarlierSection, facts));
         }
         return reasons;
     }
-    const std::size_t end = view.BracketLineAfter(header);
-    const std::size_t endLine = view.LineNumberAt(end + 2);
+    facts.endLine = view.LineNumberAt(view.BracketLineAfter(header) + 2);
     // A key pattern may match the very line that ends the section.
     if (keyLine == view.BracketLineBefore(keyLine + 1)) {
-        Add(&reasons, {"section-ended", n,
-                       Line(n) + " holds the key, but it begins with \"[\", so it is a line that "
-                       "ends section " + Header(section) + " (" + Line(headerLine) +
-                           "), not one of its lines"});
+        facts.endLine = facts.otherLine = facts.line;
+        Add(&reasons, Describe(Finding::SectionEnded, facts));
         return reasons;
     }
     const std::size_t above = view.BracketLineBefore(keyLine);
-    const std::size_t aboveLine = view.LineNumberAt(above + 2);
-    if (view.BracketName(above, &name) && name == section) {
-        Add(&reasons, {"second-header", n,
-                       Line(n) + " is under a second header " + Header(section) + " (" +
-                           Line(aboveLine) + "); only the first one, on " + Line(headerLine) +
-                           ", is searched"});
-    } else if (view.BracketName(above, &name)) {
-        Add(&reasons, {"later-section", n,
-                       Line(n) + " is in section " + Header(name) + " (" + Line(aboveLine) +
-                           "); section " + Header(section) + " ends at " + Line(endLine)});
-        if (EqualIgnoringCase(name, section))
-            Add(&reasons, {"section-case", aboveLine,
-                           Line(aboveLine) + ": " + Header(name) + " differs from " +
-                               Header(section) + " in letter case; names match with case"});
+    facts.otherLine = view.LineNumberAt(above + 2);
+    if (view.BracketName(above, &facts.otherName) && facts.otherName == section) {
+        Add(&reasons, Describe(Finding::SecondHeader, facts));
+    } else if (view.BracketName(above, &facts.otherName)) {
+        Add(&reasons, Describe(Finding::LaterSection, facts));
+        if (EqualIgnoringCase(facts.otherName, section)) {
+            FindingFacts aboveFacts = FactsOfLine(view, facts.otherLine);
+            aboveFacts.section = section;
+            Add(&reasons, Describe(Finding::SectionCase, aboveFacts));
+        }
     } else {
-        Add(&reasons, {"section-ended", endLine,
-                       Line(endLine) + " begins with \"[\" and so ends section " +
-                           Header(section) + " (" + Line(headerLine) + "); the key on " + Line(n) +
-                           " is below it"});
+        // Told of the line that ends the section, about the key below it.
+        facts.otherLine = facts.line;
+        facts.line = facts.endLine;
+        Add(&reasons, Describe(Finding::SectionEnded, facts));
     }
     return reasons;
 }
@@ -157,21 +129,17 @@ std::vector<Reason> ValueNotes(const EditorView& view, const ValueRead& value,
                                std::size_t keyLine) {
     std::vector<Reason> notes;
     const std::string_view raw = view.Bytes(value.start, value.start + value.length);
-    const std::size_t spaces = value.length - value.kept;
-    if (spaces > 0)
-        notes.push_back({"trailing-spaces", keyLine,
-                         "the value ends with " + std::to_string(spaces) +
-                             " space(s), which are removed"});
+    FindingFacts facts;
+    facts.line = keyLine;
+    facts.count = value.length - value.kept;
+    if (facts.count > 0) notes.push_back(Describe(Finding::TrailingSpaces, facts));
     if (!raw.empty() && (raw[0] == ' ' || raw[0] == '\t'))
-        notes.push_back({"leading-blanks", keyLine,
-                         "the value begins with a blank after \"=\", which stays in it"});
-    if (raw.find('\n') != std::string_view::npos)
-        notes.push_back({"value-spans-lines", keyLine,
-                         "a lone LF does not end the value: it runs on to the next CR, line " +
-                             std::to_string(view.LineNumberAt(value.start + value.length))});
-    if (value.value.size() < value.kept)
-        notes.push_back({"value-cut-at-nul", keyLine,
-                         "the value holds a NUL byte, where the string handed out ends"});
+        notes.push_back(Describe(Finding::LeadingBlanks, facts));
+    if (raw.find('\n') != std::string_view::npos) {
+        facts.otherLine = view.LineNumberAt(value.start + value.length);
+        notes.push_back(Describe(Finding::ValueSpansLines, facts));
+    }
+    if (value.value.size() < value.kept) notes.push_back(Describe(Finding::ValueCutAtNul, facts));
     return notes;
 }
 
@@ -187,7 +155,7 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
         return e;
     }
     e.reasons = FileReasons(view);
-    if (!e.reasons.empty() && e.reasons.front().code == "utf16") return e;
+    if (!e.reasons.empty() && e.reasons.front().finding == Finding::Utf16) return e;
     std::vector<Reason> specific;
     std::swap(e.reasons, specific);
     if (l.header == kNotFound) {
@@ -207,10 +175,13 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
                     Add(&e.reasons, std::move(r));
             }
         }
-        if (e.reasons.empty())
-            Add(&e.reasons, {"key-missing", e.headerLine,
-                             "section " + Header(section) + " (" + Line(e.headerLine) +
-                                 ") has no line beginning with " + Quoted(key + "=")});
+        if (e.reasons.empty()) {
+            FindingFacts facts;
+            facts.line = facts.headerLine = e.headerLine;
+            facts.section = section;
+            facts.key = key;
+            Add(&e.reasons, Describe(Finding::KeyMissing, facts));
+        }
     }
     // File-wide causes come after, when they bear on this lookup: line ends
     // always, a NUL byte when the names stand after it; a byte-order mark
@@ -219,13 +190,13 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
     const bool namesAfterNul = after.find("[" + section + "]") != std::string_view::npos ||
                                after.find(key + "=") != std::string_view::npos;
     // When nothing nearer explains it, text after a NUL byte does.
-    const bool nothingNearer =
-        e.reasons.front().code == "section-missing" || e.reasons.front().code == "key-missing";
+    const Finding first = e.reasons.front().finding;
+    const bool nothingNearer = first == Finding::SectionMissing || first == Finding::KeyMissing;
     for (const Reason& file : specific) {
-        bool told = file.code == "bom" || (file.code == "nul" && !namesAfterNul);
-        for (const Reason& r : e.reasons) told = told || r.code == file.code;
+        bool told = file.finding == Finding::Bom || (file.finding == Finding::Nul && !namesAfterNul);
+        for (const Reason& r : e.reasons) told = told || r.finding == file.finding;
         if (told) continue;
-        if (file.code == "nul" && nothingNearer)
+        if (file.finding == Finding::Nul && nothingNearer)
             e.reasons.insert(e.reasons.begin(), file);
         else
             e.reasons.push_back(file);

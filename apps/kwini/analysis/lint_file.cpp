@@ -2,11 +2,13 @@
 #include "analysis/lint_file.h"
 
 #include "analysis/explain_lookup.h"
+#include "analysis/findings.h"
 #include "analysis/line_view.h"
 #include "analysis/reading_gaps.h"
 #include "analysis/resolve_file.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -15,11 +17,9 @@
 namespace kwini {
 namespace {
 
-std::string Line(std::size_t number) { return "line " + std::to_string(number); }
-
-bool Has(const std::vector<Reason>& reasons, const std::string& code) {
+bool Has(const std::vector<Reason>& reasons, Finding finding) {
     for (const Reason& r : reasons) {
-        if (r.code == code) return true;
+        if (r.finding == finding) return true;
     }
     return false;
 }
@@ -30,12 +30,12 @@ public:
     Linter(const EditorView& view, std::vector<Reason>* findings)
         : view_(view), resolution_(ResolveFile(view)), findings_(findings) {
         header_ = resolution_.FirstHeader(headerName_);
-        for (const Reason& r : *findings) told_.emplace(r.line, r.code);
+        for (const Reason& r : *findings) told_.emplace(r.line, r.finding);
     }
 
     // One finding a line and code: the first said is the one meant.
     void AddOnce(Reason finding) {
-        if (told_.emplace(finding.line, finding.code).second)
+        if (told_.emplace(finding.line, finding.finding).second)
             findings_->push_back(std::move(finding));
     }
 
@@ -52,7 +52,7 @@ private:
     const EditorView& view_;
     const Resolution resolution_;
     std::vector<Reason>* findings_;
-    std::set<std::pair<std::size_t, std::string>> told_;
+    std::set<std::pair<std::size_t, Finding>> told_;
     // The lines that read as headers, by name in one letter case; made on
     // the first section found missing.
     std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
@@ -103,19 +103,14 @@ const Reason& Linter::MissingSection(const std::string& section) {
 }
 
 void Linter::Header(std::size_t n, const LineView& line) {
-    const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
+    FindingFacts facts = FactsOfLine(view_, n);
+    facts.section = line.name;
     if (!line.closed) {
-        AddOnce({"not-a-header", n,
-                 Line(n) + ": " + written + " begins with \"[\" but has no \"]\": it names no "
-                 "section, yet ends the one above"});
+        AddOnce(Describe(Finding::NotAHeader, facts));
     } else if (line.indented) {
-        AddOnce({"header-indented", n,
-                 Line(n) + ": " + written + " has blanks before \"[\", so it is no header and "
-                 "its keys belong to the section above"});
+        AddOnce(Describe(Finding::HeaderIndented, facts));
     } else if (line.blanksInside) {
-        AddOnce({"section-blanks", n,
-                 Line(n) + ": " + written + " has blanks inside the brackets, and the library "
-                 "compares them as part of the name"});
+        AddOnce(Describe(Finding::SectionBlanks, facts));
     } else if (const ResolvedSection* header = SectionStartingAt(view_.lines()[n - 1].begin - 2)) {
         librarySection_ = header;
         nextKey_ = 0;
@@ -123,28 +118,22 @@ void Linter::Header(std::size_t n, const LineView& line) {
         // The header of the keys that follow, found without a search.
         headerName_ = line.name;
         header_ = &resolution_.sections[header->searched];
-        if (!header->first)
-            AddOnce({"second-header", n,
-                     Line(n) + " repeats the header [" + Shown(line.name) + "] of " +
-                         Line(header->firstLine) +
-                         "; only the first is searched, so no key below it is found"});
+        if (!header->first) {
+            facts.otherLine = n;
+            facts.headerLine = header->firstLine;
+            AddOnce(Describe(Finding::SecondHeader, facts));
+        }
     }
 }
 
 void Linter::Key(std::size_t n, const std::string& section, const LineView& line) {
     // The line's own blanks come first: they keep it from being any key's.
     if (line.indented || line.blanksInside) {
-        const std::string written = "\"" + Shown(PersonLineBytes(view_, n)) + "\"";
-        const std::string must = "a key line must begin with \"" + Shown(line.name) + "=\"";
-        if (line.indented)
-            AddOnce({"key-indented", n,
-                     Line(n) + ": " + written + " has blanks before the key; " + must});
-        else
-            AddOnce({"key-blanks", n,
-                     Line(n) + ": " + written + " has blanks before \"=\"; " + must});
+        FindingFacts facts = FactsOfLine(view_, n);
+        facts.key = line.name;
+        AddOnce(Describe(line.indented ? Finding::KeyIndented : Finding::KeyBlanks, facts));
         return;
     }
-    const std::string asLookedUp = " is not found as [" + Shown(section) + "] " + Shown(line.name);
     // Keys come in runs under one header: one search of the header a run.
     if (section != headerName_) {
         headerName_ = section;
@@ -152,8 +141,7 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     }
     const ResolvedSection* header = header_;
     if (header == nullptr) {
-        const Reason& missing = MissingSection(section);
-        AddOnce({missing.code, n, Line(n) + asLookedUp + ": " + missing.message});
+        AddOnce(NotFoundAs(n, section, line.name, MissingSection(section)));
         return;
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
@@ -163,19 +151,20 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     const ResolvedKey* landing = own != nullptr ? own : Resolution::Landing(*header, line.name);
     if (landing != nullptr) {
         if (landing->crLf == crLf && landing->found) {
-            for (const Reason& note : ValueNotes(view_, *landing, n))
-                AddOnce({note.code, n, Line(n) + ": " + note.message});
+            for (Reason& note : ValueNotes(view_, *landing, n)) AddOnce(std::move(note));
         } else {
-            AddOnce({"key-shadowed", n,
-                     Line(n) + ": a lookup of [" + Shown(section) + "] " + Shown(line.name) +
-                         " finds " + Line(landing->found ? landing->line : landing->foundLine) +
-                         " instead"});
+            FindingFacts facts;
+            facts.line = n;
+            facts.section = section;
+            facts.key = line.name;
+            facts.otherLine = landing->found ? landing->line : landing->foundLine;
+            AddOnce(Describe(Finding::KeyShadowed, facts));
         }
         return;
     }
     // A line the library does not see begin is told by the caller; one whose
     // "=" stands after the NUL is the line the file-wide finding names.
-    if (!HiddenLineStart(view_, n).code.empty()) return;
+    if (HiddenLineStart(view_, n)) return;
     if (crLf + 2 + line.name.size() >= view_.searchLength()) return;
     // The reason about this very line says it best; otherwise the first.
     const std::vector<Reason> reasons = WhereKeyLineStands(view_, section, header->crLf, crLf);
@@ -185,7 +174,7 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
             return;
         }
     }
-    AddOnce({reasons.front().code, n, Line(n) + asLookedUp + ": " + reasons.front().message});
+    AddOnce(NotFoundAs(n, section, line.name, reasons.front()));
 }
 
 }  // namespace
@@ -194,7 +183,8 @@ std::vector<Reason> LintFile(const EditorView& view) {
     std::vector<Reason> findings = FileReasons(view);
     // Line by line there is no more to say: for the library such a file is
     // one line, or nothing.
-    if (Has(findings, "utf16") || Has(findings, "lf-line-ends") || Has(findings, "cr-line-ends"))
+    if (Has(findings, Finding::Utf16) || Has(findings, Finding::LfLineEnds) ||
+        Has(findings, Finding::CrLineEnds))
         return findings;
 
     Linter linter(view, &findings);
@@ -205,8 +195,8 @@ std::vector<Reason> LintFile(const EditorView& view) {
         if (view.lines()[n - 1].begin > view.searchLength()) break;
         const LineView line = ViewLine(PersonLineBytes(view, n));
         if (line.kind == LineView::Kind::Other) continue;
-        const Reason hidden = HiddenLineStart(view, n);
-        if (!hidden.code.empty() && hidden.code != "bom") linter.AddOnce(hidden);
+        std::optional<Reason> hidden = HiddenLineStart(view, n);
+        if (hidden && hidden->finding != Finding::Bom) linter.AddOnce(std::move(*hidden));
 
         if (line.kind == LineView::Kind::Header) {
             linter.Header(n, line);
@@ -217,9 +207,9 @@ std::vector<Reason> LintFile(const EditorView& view) {
                 section = line.name;
             }
         } else if (!inSection) {
-            linter.AddOnce({"before-first-header", n,
-                            Line(n) + " stands before the first header; it belongs to no "
-                            "section and is never found"});
+            FindingFacts facts;
+            facts.line = n;
+            linter.AddOnce(Describe(Finding::BeforeFirstHeader, facts));
         } else {
             linter.Key(n, section, line);
         }

@@ -6,9 +6,11 @@
 #define KWINI_ANALYSIS_READING_GAPS_H
 
 #include "analysis/editor_view.h"
+#include "analysis/findings.h"
 #include "analysis/reason.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +27,17 @@ bool LooksLikeUtf16(const EditorView& view);
 std::vector<Reason> FileReasons(const EditorView& view);
 
 // Why line number, which a person sees beginning a line, is not a line of
-// the library's: "bom", "nul", "lone-lf", "lone-cr" or "lead-byte". A reason
-// with an empty code when the library sees it begin a line.
-Reason HiddenLineStart(const EditorView& view, std::size_t number);
+// the library's: "bom", "nul", "lone-lf", "lone-cr" or "lead-byte"; nothing
+// when the library sees it begin a line.
+std::optional<Reason> HiddenLineStart(const EditorView& view, std::size_t number);
 
 // The bytes of line number as a person reads them: without its line break,
 // and line 1 without a byte-order mark.
 std::string PersonLineBytes(const EditorView& view, std::size_t number);
 
-// "[name]" or "key=" as the file would have to hold it, with the bytes of
-// the name shown plainly (control bytes escaped).
-std::string Shown(const std::string& bytes);
+// The facts of a finding about line number: the number and the line's bytes
+// as a person reads them.
+FindingFacts FactsOfLine(const EditorView& view, std::size_t number);
 
 }  // namespace kwini
 

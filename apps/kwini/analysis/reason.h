@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 // One finding of kwini's: a stable code for programs, a line and plain words.
+// Made only by Describe (findings.h), which words each code once.
 #ifndef KWINI_ANALYSIS_REASON_H
 #define KWINI_ANALYSIS_REASON_H
 
@@ -8,8 +9,11 @@
 
 namespace kwini {
 
+enum class Finding;
+
 struct Reason {
-    std::string code;     // e.g. "section-case", "lone-lf"; never changes meaning
+    Finding finding;
+    std::string code;     // the finding's code, e.g. "section-case"
     std::size_t line;     // 1-based line it is about, 0 for the whole file
     std::string message;  // one sentence for a person
 };

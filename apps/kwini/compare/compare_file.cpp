@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "compare/compare_file.h"
 
+#include "analysis/explain_lookup.h"
+#include "analysis/findings.h"
 #include "analysis/lookup_answer.h"
 #include "analysis/reading_gaps.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kwini {
 namespace {
@@ -19,8 +22,6 @@ bool HasHighByte(const std::string& bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-std::string Number(std::size_t n) { return std::to_string(n); }
-
 bool IsUtf16(ProfileEncoding e) { return e == ProfileEncoding::Utf16Le || e == ProfileEncoding::Utf16Be; }
 
 // What the profile functions read for one answer, as far as the reading
@@ -31,122 +32,108 @@ struct ProfileSource {
     std::size_t headerLine = 0, keyLine = 0;
 };
 
-Reason Encoding(const ProfileReading& reading, const ProfileSource& source, const Difference& d) {
-    if (IsUtf16(reading.encoding))
-        return {"utf16", 0,
-                "the file is UTF-16 text, which the profile functions read and hand out in the "
-                "code page, and in which the library finds nothing"};
-    if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile)))
-        return {"bom", 1,
-                "the file begins with a UTF-8 byte-order mark: the profile functions read it as "
-                "UTF-8 text and hand out its characters in the code page, the library reads the "
-                "mark as bytes of line 1 and the characters as bytes"};
-    return {};
+FindingFacts Facts(const EditorView& view, std::size_t line, const Difference& d) {
+    FindingFacts facts = FactsOfLine(view, line);
+    facts.section = d.section;
+    facts.key = d.key;
+    return facts;
 }
 
-Reason LineEnds(const EditorView& view) {
-    for (const Reason& r : FileReasons(view)) {
-        if (r.code == "lf-line-ends" || r.code == "cr-line-ends") return r;
+// The file's text itself: UTF-16, or UTF-8 with its mark where the mark
+// hides the first header or the value's characters are read as text.
+std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& reading,
+                               const ProfileSource& source, const Difference& d) {
+    if (IsUtf16(reading.encoding)) return Describe(Finding::Utf16, {});
+    if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile))) {
+        FindingFacts facts = FactsOfLine(view, 1);
+        facts.mark = "EF BB BF";
+        return Describe(Finding::Bom, facts);
     }
-    return {};
+    for (const Reason& r : FileReasons(view)) {
+        if (r.finding == Finding::LfLineEnds || r.finding == Finding::CrLineEnds) return r;
+    }
+    return std::nullopt;
 }
 
 // Why the library does not see a header or a key begin line, where the
 // profile functions do: what comes before hides the line start, or blanks.
-Reason LineStart(const EditorView& view, std::size_t line, const char* code, const char* what) {
-    const Reason hidden = HiddenLineStart(view, line);
-    if (!hidden.code.empty()) return hidden;
+std::optional<Reason> LineStart(const EditorView& view, std::size_t line, Finding indented,
+                                const Difference& d) {
+    if (std::optional<Reason> hidden = HiddenLineStart(view, line)) return hidden;
     const std::string bytes = PersonLineBytes(view, line);
-    if (!bytes.empty() && IsBlank(bytes.front()))
-        return {code, line,
-                std::string("the ") + what + " on line " + Number(line) + " is indented: the profile "
-                "functions skip the blanks, the library sees one only at the start of a line"};
-    return {};
+    if (!bytes.empty() && IsBlank(bytes.front())) return Describe(indented, Facts(view, line, d));
+    return std::nullopt;
 }
 
-Reason Header(const EditorView& view, const ProfileSource& source, const std::string& listed) {
+std::optional<Reason> Header(const EditorView& view, const ProfileSource& source, const Difference& d) {
     const std::size_t line = source.headerLine;
-    const Reason start = LineStart(view, line, "header-indented", "header");
-    if (!start.code.empty()) return start;
-    const std::string bytes = PersonLineBytes(view, line);
-    if (source.section->name != listed)
-        return {"section-case", line,
-                "the profile functions take [" + Shown(listed) + "] for [" + Shown(source.section->name) +
-                    "] on line " + Number(line) + ", whatever the letter case; the library looks for [" +
-                    Shown(listed) + "] as written"};
+    if (std::optional<Reason> start = LineStart(view, line, Finding::HeaderIndented, d)) return start;
+    // The functions take a listed name for the first header of any letter
+    // case, the library only for a header as written.
+    if (source.section->name != d.section) return Describe(Finding::SectionCase, Facts(view, line, d));
     std::string name;
-    if (BracketNameOf(bytes, &name) && name != listed)
-        return {"section-blanks", line,
-                "the header on line " + Number(line) + " has blanks inside its brackets: the profile "
-                "functions drop them, the library compares the name with them"};
-    return {};
+    if (BracketNameOf(PersonLineBytes(view, line), &name) && name != d.section)
+        return Describe(Finding::SectionBlanks, Facts(view, line, d));
+    return std::nullopt;
 }
 
-Reason SectionEnded(const EditorView& view, const ProfileSource& source) {
+// A line beginning with "[" that is no header to the functions, between the
+// header and the key line, ends the section for the library.
+std::optional<Reason> SectionEnded(const EditorView& view, const ProfileSource& source,
+                                   const Difference& d) {
     const std::vector<std::size_t>& brackets = view.bracketLines();
     const auto after = std::upper_bound(brackets.begin(), brackets.end(), source.section->offset);
-    if (after == brackets.end() || *after >= source.entry->offset) return {};
-    const std::size_t line = view.LineNumberAt(*after + kFrame);
-    return {"section-ended", line,
-            "line " + Number(line) + " begins with \"[\" but is no header to the profile functions; "
-            "for the library it ends the section, so line " + Number(source.keyLine) + " is outside it"};
+    if (after == brackets.end() || *after >= source.entry->offset) return std::nullopt;
+    FindingFacts facts = Facts(view, source.keyLine, d);
+    facts.endLine = view.LineNumberAt(*after + kFrame);
+    facts.headerLine = source.headerLine;
+    facts.otherLine = source.keyLine;
+    return Describe(Finding::SectionEnded, facts);
 }
 
-Reason KeyLine(const EditorView& view, const ProfileSource& source, const std::string& listed) {
+std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& source, const Difference& d) {
     const std::size_t line = source.keyLine;
-    const Reason start = LineStart(view, line, "key-indented", "key");
-    if (!start.code.empty()) return start;
+    if (std::optional<Reason> start = LineStart(view, line, Finding::KeyIndented, d)) return start;
     const std::string bytes = PersonLineBytes(view, line);
     const std::size_t equals = bytes.find('=');
     if (equals != std::string::npos && equals > 0 && IsBlank(bytes[equals - 1]))
-        return {"key-blanks", line,
-                "line " + Number(line) + " has blanks between the key and \"=\": the profile "
-                "functions drop them, the library takes them for part of the key"};
-    if (source.entry->key != listed)
-        return {"key-case", line,
-                "the profile functions take " + Shown(listed) + " for " + Shown(source.entry->key) +
-                    " on line " + Number(line) + ", whatever the letter case; the library looks for " +
-                    Shown(listed) + " as written"};
-    return {};
+        return Describe(Finding::KeyBlanks, Facts(view, line, d));
+    if (source.entry->key != d.key) return Describe(Finding::KeyCase, Facts(view, line, d));
+    return std::nullopt;
 }
 
-Reason Value(const ProfileSource& source, const Difference& d) {
-    const std::size_t line = source.keyLine;
-    const ProfileEntry& entry = *source.entry;
-    if (d.kwinifile.find_first_of("\r\n") != std::string::npos)
-        return {"value-spans-lines", line,
-                "the value on line " + Number(line) + " runs on past a lone LF or CR for the "
-                "library; the profile functions end the line there"};
-    if (!d.kwinifile.empty() && (IsBlank(d.kwinifile.front()) || IsBlank(d.kwinifile.back())))
-        return {"value-blanks", line,
-                "the value on line " + Number(line) + " has blanks around it: the profile functions "
-                "drop them all, the library only trailing spaces"};
-    if (ProfileValue(entry) != entry.value)
-        return {"quotes", line,
-                "the value on line " + Number(line) + " is in quotes: the profile functions drop "
-                "them, the library keeps them"};
-    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile))
-        return {"code-page", line,
-                "the profile functions read the value on line " + Number(line) + " as text of the "
-                "code page, in which a byte that begins no character it has becomes another"};
-    return {};
+// The library finds the key on the functions' line but reads the value
+// otherwise.
+std::optional<Reason> Value(const EditorView& view, const ProfileSource& source, const Difference& d) {
+    FindingFacts facts = Facts(view, source.keyLine, d);
+    const std::size_t at = d.kwinifile.find_first_of("\r\n");
+    if (at != std::string::npos) {
+        facts.otherLine = source.keyLine + 1;
+        return Describe(Finding::ValueSpansLines, facts);
+    }
+    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.front())) return Describe(Finding::LeadingBlanks, facts);
+    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.back())) return Describe(Finding::TrailingBlanks, facts);
+    if (ProfileValue(*source.entry) != source.entry->value) return Describe(Finding::Quotes, facts);
+    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile)) return Describe(Finding::CodePage, facts);
+    return std::nullopt;
 }
 
 Reason WhyApart(const EditorView& view, const ProfileReading& reading, const ProfileSource& source,
                 const Difference& d) {
-    Reason r = Encoding(reading, source, d);
-    if (r.code.empty()) r = LineEnds(view);
-    if (r.code.empty() && source.entry) {
-        r = Header(view, source, d.section);
-        if (r.code.empty()) r = SectionEnded(view, source);
-        if (r.code.empty()) r = KeyLine(view, source, d.key);
-        if (r.code.empty() && d.found) r = Value(source, d);
+    std::optional<Reason> r = Encoding(view, reading, source, d);
+    if (!r && source.entry) {
+        r = Header(view, source, d);
+        if (!r) r = SectionEnded(view, source, d);
+        if (!r) r = KeyLine(view, source, d);
+        if (!r && d.found) r = Value(view, source, d);
     }
-    if (r.code.empty())
-        r = {"other", source.keyLine,
-             "the library reads the file otherwise than the profile functions here; kwini why "
-             "tells how it reads it"};
-    return r;
+    if (r) return *r;
+    // Else the library's own account of the lookup, as why gives it.
+    const Explanation e = ExplainLookup(view, d.section, d.key);
+    if (!e.reasons.empty()) return e.reasons.front();
+    FindingFacts facts = Facts(view, source.keyLine, d);
+    facts.otherLine = e.keyLine;
+    return Describe(Finding::KeyShadowed, facts);
 }
 
 ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading, const ProfileAnswer& a) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "open_failure.h"
 
+#include "cache/load_ini_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,7 +20,7 @@ std::string OpenFailureReason(const std::string& file) {
     const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return std::strerror(errno);
     close(descriptor);
-    if (static_cast<unsigned long long>(status.st_size) > kLargestFile)
+    if (static_cast<unsigned long long>(status.st_size) > kwinifile::kLargestIniFileSize)
         return "too large: the library holds files of less than 4 GiB";
     return "the file opens, but the library could not read it or had no memory to hold it";
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "open_failure.h"
 
+#include "cache/load_ini_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <windows.h>
@@ -41,7 +43,7 @@ std::string OpenFailureReason(const std::string& file) {
     const bool sized = GetFileSizeEx(handle, &size) != 0;
     CloseHandle(handle);
     if (type != FILE_TYPE_DISK) return "not a file on disk (a device or a pipe)";
-    if (sized && static_cast<unsigned long long>(size.QuadPart) > kLargestFile)
+    if (sized && static_cast<unsigned long long>(size.QuadPart) > kwinifile::kLargestIniFileSize)
         return "too large: the library holds files of less than 4 GiB";
     return "the file opens, but the library could not read it or had no memory to hold it";
 }

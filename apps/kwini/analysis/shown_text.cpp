@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/shown_text.h"
+
+#include <cstdio>
+
+namespace kwini {
+
+std::string Shown(const std::string& bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\t') shown += "\\t";
+        else if (c == '\n') shown += "\\n";
+        else if (c == '\r') shown += "\\r";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            shown += hex;
+        } else shown += c;
+    }
+    return shown;
+}
+
+std::string QuotedShown(const std::string& bytes) { return "\"" + Shown(bytes) + "\""; }
+
+std::string HeaderShown(const std::string& section) { return "[" + Shown(section) + "]"; }
+
+std::string Line(std::size_t number) { return "line " + std::to_string(number); }
+
+}  // namespace kwini
