@@ -2,6 +2,7 @@
 #include "compare/profile_reading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -12,17 +13,18 @@ namespace {
 // of the character it came from.
 struct DecodedText {
     std::string bytes;
-    std::vector<std::size_t> offsets;
+    // 32 bits: the library holds no larger file, and kwini reads none.
+    std::vector<std::uint32_t> offsets;
     std::vector<bool> inexact;  // the byte stands for another character
 
     void Add(char byte, std::size_t offset) {
         bytes += byte;
-        offsets.push_back(offset);
+        offsets.push_back(static_cast<std::uint32_t>(offset));
         inexact.push_back(false);
     }
     void Add(const std::string& character, bool exact, std::size_t offset) {
         bytes += character;
-        offsets.insert(offsets.end(), character.size(), offset);
+        offsets.insert(offsets.end(), character.size(), static_cast<std::uint32_t>(offset));
         inexact.insert(inexact.end(), character.size(), !exact);
     }
     // A code point of UTF-8 or UTF-16 text.
@@ -115,7 +117,7 @@ DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, Profi
         *encoding = ProfileEncoding::Ansi;
         DecodeAnsi(file, codePage, &text);
     }
-    text.offsets.push_back(file.size());
+    text.offsets.push_back(static_cast<std::uint32_t>(file.size()));
     return text;
 }
 

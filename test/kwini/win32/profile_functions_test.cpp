@@ -107,7 +107,7 @@ TEST(ProfileFunctions, AnswerAsTheRulesOnTheExamples) {
 
 TEST(ProfileFunctions, AnswerAsTheRulesOnRandomFiles) {
     std::mt19937 random(20261225);
-    for (int i = 0; i < 300 && !HasFailure(); ++i) {
+    for (int i = 0; i < 1000 && !HasFailure(); ++i) {
         const std::string file = RandomFile(random);
         ExpectRulesAnswerAsTheFunctions(file, "random file " + std::to_string(i));
     }
