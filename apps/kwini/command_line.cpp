@@ -55,6 +55,15 @@ const VerbInfo kVerbs[] = {
      "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
      "Exit status: 0, or 2 wrong usage, FILE cannot be read, or the output\n"
      "cannot be written.\n"},
+    {"fix", Verb::Fix, 1, false,
+     "usage: kwini fix FILE [-o OUT | --in-place]\n"
+     "Writes FILE with CR LF line ends, from LF-only, CR-only or mixed ones, and\n"
+     "without a leading UTF-8 byte-order mark; every other byte is unchanged.\n"
+     "Without -o or --in-place, writes to standard output.\n"
+     "-o OUT      write to OUT: a new file, put in OUT's place once complete\n"
+     "--in-place  write to FILE in the same way, keeping its mode\n"
+     "Exit status: 0 written, 2 wrong usage, FILE cannot be read or is UTF-16,\n"
+     "or the output cannot be written.\n"},
     {"compare", Verb::Compare, 1, true,
      "usage: kwini compare FILE [--json]\n"
      "Lists every key that the Windows profile functions find in FILE and the\n"
@@ -70,13 +79,15 @@ const VerbInfo kVerbs[] = {
 const char kUsage[] =
     "usage: kwini COMMAND ARGUMENTS\n"
     "Reads INI files with the kwinifile library, and explains what it reads.\n"
-    "  kwini get FILE SECTION KEY              print a value\n"
-    "  kwini int FILE SECTION KEY [--default N] print a value as a number\n"
-    "  kwini why FILE SECTION KEY [--json]     explain whether and why a key is found\n"
-    "  kwini lint FILE [--json]                list lines read otherwise than expected\n"
-    "  kwini dump FILE [--json]                list sections and keys as they resolve\n"
-    "  kwini compare FILE [--json]             list keys read otherwise than by Windows\n"
-    "  kwini --version                         print kwini's version\n"
+    "  kwini get FILE SECTION KEY                print a value\n"
+    "  kwini int FILE SECTION KEY [--default N]  print a value as a number\n"
+    "  kwini why FILE SECTION KEY [--json]       explain whether and why a key is found\n"
+    "  kwini lint FILE [--json]                  list lines read otherwise than expected\n"
+    "  kwini dump FILE [--json]                  list sections and keys as they resolve\n"
+    "  kwini fix FILE [-o OUT | --in-place]      give FILE CR LF line ends, no UTF-8 BOM\n"
+    "  kwini compare FILE [--json]               list keys read otherwise than by Windows\n"
+    "  kwini --version                           print kwini's version\n"
+    "FILE may be - (standard input), a pipe or a FIFO.\n"
     "kwini COMMAND --help tells more; man kwini tells all.\n";
 
 const VerbInfo* FindVerb(const char* name) {
@@ -147,6 +158,19 @@ Command ParseCommandLine(int argc, const char* const* argv) {
             }
             command.hasDefault = true;
             ++i;
+        } else if (std::strcmp(arg, "-o") == 0 && info->verb == Verb::Fix) {
+            if (i + 1 == argc || argv[i + 1][0] == '\0' || command.inPlace ||
+                !command.output.empty()) {
+                command.error = "-o needs OUT, once, and not with --in-place";
+                return command;
+            }
+            command.output = argv[++i];
+        } else if (std::strcmp(arg, "--in-place") == 0 && info->verb == Verb::Fix) {
+            if (!command.output.empty()) {
+                command.error = "-o needs OUT, once, and not with --in-place";
+                return command;
+            }
+            command.inPlace = true;
         } else {
             command.error = std::string("unknown option ") + arg + " for " + info->name;
             return command;

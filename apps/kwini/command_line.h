@@ -8,7 +8,7 @@
 
 namespace kwini {
 
-enum class Verb { Get, Int, Why, Lint, Dump, Compare };
+enum class Verb { Get, Int, Why, Lint, Dump, Fix, Compare };
 
 struct Command {
     bool help = false;        // --help: print the usage of verb (or of kwini) and stop
@@ -19,6 +19,8 @@ struct Command {
     bool json = false;        // why, lint, dump, compare
     bool hasDefault = false;  // int --default N
     std::int32_t defaultValue = 0;
+    std::string output;       // fix -o OUT
+    bool inPlace = false;     // fix --in-place
     std::string error;        // not empty: the command line is wrong, and why
 };
 

@@ -93,9 +93,11 @@ std::string Key(const ResolvedKey& key) {
            ",\"found_line\":" + LineOrNull(key.foundLine) + "}";
 }
 
-std::string FindingFields(const Reason& r) {
+// A reason or a finding, with "fix" when a command mends it in file.
+std::string FindingObject(const Reason& r, const std::string& file) {
+    const std::string fix = LintFix(r, file);
     return "{\"code\":" + Quoted(r.code) + ",\"line\":" + LineOrNull(r.line) + "," +
-           Field("message", r.message);
+           Field("message", r.message) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
 }
 
 template <typename T, typename Show>
@@ -114,7 +116,8 @@ void PrintObject(const std::string& file, const std::string& fields, std::FILE* 
 
 void PrintExplanationJson(const std::string& file, const std::string& section,
                           const std::string& key, const Explanation& e, std::FILE* out) {
-    const std::string reasons = Array(e.reasons, [](const Reason& r) { return FindingFields(r) + "}"; });
+    const std::string reasons =
+        Array(e.reasons, [&file](const Reason& r) { return FindingObject(r, file); });
     PrintObject(file,
                 Field("section", section) + "," + Field("key", key) + ",\"found\":" +
                     Bool(e.lookup.found) + "," +
@@ -126,10 +129,8 @@ void PrintExplanationJson(const std::string& file, const std::string& section,
 
 void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findings,
                        std::FILE* out) {
-    const std::string array = Array(findings, [&file](const Reason& r) {
-        const std::string fix = LintFix(r, file);
-        return FindingFields(r) + (fix.empty() ? "" : "," + Field("fix", fix)) + "}";
-    });
+    const std::string array =
+        Array(findings, [&file](const Reason& r) { return FindingObject(r, file); });
     PrintObject(file, "\"findings\":" + array, out);
 }
 

@@ -23,7 +23,8 @@ namespace kwini {
 
 // {"schema", "file", "section", "key", "found", "value", "header_line",
 //  "key_line", "reasons": [{"code", "line", "message"}]}; absent lines and
-//  the value of a key not found are null.
+//  the value of a key not found are null; a reason that a command mends has
+//  "fix" too, as in lint.
 void PrintExplanationJson(const std::string& file, const std::string& section,
                           const std::string& key, const Explanation& explanation, std::FILE* out);
 

@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-// The commands that mend what lint finds, where one command does.
+// The command that mends what lint and why find, where kwini fix does.
 #ifndef KWINI_LINT_FIXES_H
 #define KWINI_LINT_FIXES_H
 
@@ -9,8 +9,9 @@
 
 namespace kwini {
 
-// For LF-only or CR-only line ends, the commands that give file CR LF line
-// ends, with file quoted for a POSIX shell; empty for every other finding.
+// For a finding that kwini fix mends (line ends, a UTF-8 byte-order mark),
+// the kwini fix command for file, quoted for the platform's shell; empty
+// for every other finding.
 std::string LintFix(const Reason& finding, const std::string& file);
 
 }  // namespace kwini

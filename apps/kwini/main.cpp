@@ -9,6 +9,8 @@
 #include "command_line.h"
 #include "compare/compare_file.h"
 #include "compare/profile_answers.h"
+#include "fix_command.h"
+#include "input_file.h"
 #include "kwinifile.hpp"
 #include "json_report.h"
 #include "library_answers.h"
@@ -20,33 +22,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-bool ReadWholeFile(const std::string& name, std::string* bytes) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *bytes = all.str();
-    return !in.bad();
+// The bytes of command.file, or false with one line on stderr.
+bool ReadFile(const kwini::Command& command, std::string* bytes) {
+    // What the library cannot open has nothing to explain; asking it first
+    // also keeps kwini from reading what it refuses (a directory, a device).
+    // A stream it never opens: kwini reads that itself.
+    const bool stream = kwini::IsStream(command.file);
+    if (!stream && !kwinifile::file::open(command.file)) {
+        kwini::ReportOpenFailure(command.file, stderr);
+        return false;
+    }
+    const kwini::Input input(command.file);
+    std::string reason = std::strerror(errno);
+    if (input.stream() && input.ReadAll(bytes, &reason)) return true;
+    std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
+    return false;
 }
 
 int Analyse(const kwini::Command& command) {
-    // What the library cannot open has nothing to explain; asking it first
-    // also keeps kwini from reading what it refuses (a FIFO, a directory).
-    if (!kwinifile::file::open(command.file)) {
-        kwini::ReportOpenFailure(command.file, stderr);
-        return 2;
-    }
     std::string bytes;
-    if (!ReadWholeFile(command.file, &bytes)) {
-        std::fprintf(stderr, "kwini: cannot read %s\n", command.file.c_str());
-        return 2;
-    }
+    if (!ReadFile(command, &bytes)) return 2;
     const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
     switch (command.verb) {
         case kwini::Verb::Why: {
@@ -54,7 +53,7 @@ int Analyse(const kwini::Command& command) {
             if (command.json)
                 kwini::PrintExplanationJson(command.file, command.section, command.key, e, stdout);
             else
-                kwini::PrintExplanation(command.section, command.key, e, stdout);
+                kwini::PrintExplanation(command.file, command.section, command.key, e, stdout);
             return e.lookup.found ? 0 : 1;
         }
         case kwini::Verb::Lint: {
@@ -105,6 +104,7 @@ int Run(const kwini::Command& command) {
         switch (command.verb) {
             case kwini::Verb::Get: return kwini::AnswerGet(command, stdout, stderr);
             case kwini::Verb::Int: return kwini::AnswerInt(command, stdout, stderr);
+            case kwini::Verb::Fix: return kwini::RunFix(command, stdout, stderr);
             default: return Analyse(command);
         }
     } catch (const std::exception& e) {
@@ -113,12 +113,14 @@ int Run(const kwini::Command& command) {
     }
 }
 
-// Output that did not arrive (a full disk, a closed pipe) is a failure of
-// the command, whatever it found: a script must not take half an answer.
+// Output that did not arrive (a full disk) is a failure of the command,
+// whatever it found: a script must not take half an answer. A reader that
+// stopped reading (head) wanted no more, and is no one to tell.
 int AfterOutput(int status) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
+    if (kwini::ReaderHasGone(error)) kwini::EndAsCatWould();
     std::fprintf(stderr, "kwini: cannot write to standard output%s%s\n", error ? ": " : "",
                  error ? std::strerror(error) : "");
     return 2;
@@ -127,7 +129,7 @@ int AfterOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    kwini::UseBinaryOutput();
+    kwini::UseBinaryStreams();
     kwini::ReportFailedWrites();
     return AfterOutput(Run(kwini::ParseCommandLine(argc, argv)));
 }

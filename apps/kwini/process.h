@@ -6,9 +6,9 @@
 
 namespace kwini {
 
-// Makes standard output and standard error pass bytes unchanged (no LF to
-// CR LF), so that values print exactly.
-void UseBinaryOutput();
+// Makes standard input, output and error pass bytes unchanged (no CR LF to
+// LF or back), so that files read and values print exactly.
+void UseBinaryStreams();
 
 }  // namespace kwini
 

@@ -19,10 +19,16 @@ void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {
                  Shown(key.value).c_str(), note);
 }
 
+// message, and the command that mends finding in file when there is one.
+std::string WithFix(const std::string& message, const Reason& finding, const std::string& file) {
+    const std::string fix = LintFix(finding, file);
+    return fix.empty() ? message : message + "; fix with " + fix;
+}
+
 }  // namespace
 
-void PrintExplanation(const std::string& section, const std::string& key,
-                      const Explanation& e, std::FILE* out) {
+void PrintExplanation(const std::string& file, const std::string& section,
+                      const std::string& key, const Explanation& e, std::FILE* out) {
     if (e.lookup.found) {
         std::fprintf(out, "found: [%s] %s = \"%s\"\n", Shown(section).c_str(), Shown(key).c_str(),
                      Shown(e.lookup.value).c_str());
@@ -31,7 +37,8 @@ void PrintExplanation(const std::string& section, const std::string& key,
     } else {
         std::fprintf(out, "not found: [%s] %s\n", Shown(section).c_str(), Shown(key).c_str());
     }
-    for (const Reason& r : e.reasons) std::fprintf(out, "  %s\n", r.message.c_str());
+    for (const Reason& r : e.reasons)
+        std::fprintf(out, "  %s\n", WithFix(r.message, r, file).c_str());
 }
 
 void PrintFindings(const std::string& file, const std::vector<Reason>& findings, std::FILE* out) {
@@ -40,8 +47,7 @@ void PrintFindings(const std::string& file, const std::vector<Reason>& findings,
         std::string message = r.message;
         const std::string lead = Line(r.line) + ": ";
         if (message.compare(0, lead.size(), lead) == 0) message.erase(0, lead.size());
-        const std::string fix = LintFix(r, file);
-        if (!fix.empty()) message += "; fix with " + fix;
+        message = WithFix(message, r, file);
         if (r.line == 0)
             std::fprintf(out, "%s: %s: %s\n", file.c_str(), r.code.c_str(), message.c_str());
         else

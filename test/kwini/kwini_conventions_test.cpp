@@ -58,8 +58,10 @@ TEST_F(KwiniConventions, ARefusedOpenSaysWhyInTheSystemsWords) {
         {directory_.PathOf("absent.ini"), MissingFileMessage()},
         {directory_.path(), std::strerror(EISDIR)},
     };
-    const std::string fifo = directory_.PathOf("fifo");
-    if (MakeFifo(fifo)) cases.push_back({fifo, "not a regular file (a FIFO, a socket or a device)"});
+    // A FIFO is read as a stream; a device is not, as it may never end.
+    cases.push_back({DeviceNames().front(), FilesHaveSharingModes()
+                                                ? "not a file on disk (a device or a pipe)"
+                                                : "not a regular file (a socket or a device)"});
     std::unique_ptr<FileHold> hold;
     if (FilesHaveSharingModes()) {
         const std::string held = Write("[A]\r\nk=v\r\n");
@@ -133,35 +135,60 @@ TEST_F(KwiniConventions, JsonIsUtf8WithTheExactBytesBesideTheRest) {
                "\"key\":\"j\",\"value\":\"1\",\"found\":false,\"found_line\":null}]}]}\n");
 }
 
-TEST_F(KwiniConventions, LintNamesTheCommandThatMendsLineEnds) {
+TEST_F(KwiniConventions, LintAndWhyNameKwiniFixForWhatItMends) {
     struct Case {
         const char* bytes;
         const char* code;
-        std::string fix;  // FILE stands for the file's name
+        const char* line;  // as JSON gives it
     };
     const Case cases[] = {
-        {"[A]\nk=v\n", "lf-line-ends", "unix2dos FILE, or sed -i 's/$/\\r/' FILE"},
-        {"[A]\rk=v\r", "cr-line-ends", "mac2unix FILE && unix2dos FILE, or sed -i 's/\\r/\\r\\n/g' FILE"},
+        {"[A]\nk=v\n", "lf-line-ends", "null"},
+        {"[A]\rk=v\r", "cr-line-ends", "null"},
+        {"\xEF\xBB\xBF[A]\r\nk=v\r\n", "bom", "1"},
     };
     for (const Case& c : cases) {
         const std::string path = Write(c.bytes);
-        // A name with a shell's special characters (a Windows path) is quoted.
-        const std::string word = path.find('\\') == std::string::npos ? path : "'" + path + "'";
-        std::string fix = c.fix;
-        for (std::size_t at; (at = fix.find("FILE")) != std::string::npos;) fix.replace(at, 4, word);
-
+        const std::string fix = "; fix with kwini fix --in-place ";
         const ProgramRun text = Kwini({"lint", path});
         EXPECT_EQ(text.status, 1);
-        EXPECT_EQ(text.output.compare(0, path.size() + 2 + std::strlen(c.code), path + ": " + c.code), 0)
-            << text.output;
-        EXPECT_TRUE(Contains(text.output, "; fix with " + fix + "\n")) << text.output;
+        EXPECT_EQ(text.output.compare(0, path.size(), path), 0) << text.output;
+        EXPECT_TRUE(Contains(text.output, std::string(c.code) + ": ")) << text.output;
+        EXPECT_TRUE(Contains(text.output, fix)) << text.output;
+        EXPECT_TRUE(Contains(text.output.substr(text.output.find(fix)), path)) << text.output;
+        EXPECT_FALSE(Contains(text.output, "unix2dos") || Contains(text.output, "sed ")) << text.output;
+
+        const ProgramRun why = Kwini({"why", path, "A", "k"});
+        EXPECT_EQ(why.status, 1);
+        EXPECT_TRUE(Contains(why.output, fix)) << why.output;
 
         const ProgramRun json = Kwini({"lint", "--json", path});
-        std::string jsonFix;
-        for (const char ch : fix) jsonFix += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
-        ExpectJson(json, 1, std::string("\"findings\":[{\"code\":\"") + c.code + "\",\"line\":null,");
-        EXPECT_TRUE(Contains(json.output, "\"fix\":\"" + jsonFix + "\"}]}\n")) << json.output;
+        ExpectJson(json, 1,
+                   std::string("\"findings\":[{\"code\":\"") + c.code + "\",\"line\":" + c.line + ",");
+        EXPECT_TRUE(Contains(json.output, "\"fix\":\"kwini fix --in-place ")) << json.output;
+        ExpectJson(Kwini({"why", "--json", path, "A", "k"}), 1, "\"fix\":\"kwini fix --in-place ");
     }
+    // A byte-order mark of UTF-16 in a file of no UTF-16 is not fix's to drop.
+    const ProgramRun utf16Mark = Kwini({"lint", Write("\xFF\xFE[A]\r\nk=v\r\n")});
+    EXPECT_TRUE(Contains(utf16Mark.output, "bom: ")) << utf16Mark.output;
+    EXPECT_FALSE(Contains(utf16Mark.output, "fix with")) << utf16Mark.output;
+}
+
+// Every command's line in kwini --help has its words in one column.
+TEST_F(KwiniConventions, HelpColumnsAreAligned) {
+    const ProgramRun help = Kwini({"--help"});
+    std::size_t column = 0, lines = 0;
+    for (std::size_t at = 0, end; (end = help.output.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        const std::string line = help.output.substr(at, end - at);
+        if (line.compare(0, 8, "  kwini ") != 0) continue;
+        const std::size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        const std::size_t words = line.find_first_not_of(' ', gap);
+        if (column == 0) column = words;
+        EXPECT_EQ(words, column) << line;
+        ++lines;
+    }
+    EXPECT_GE(lines, 6u) << help.output;
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& directory) {
+                      const std::string& directory, const std::string* input) {
     const std::string outPath = directory + "/stdout", errPath = directory + "/stderr";
-    const int status = RunWithOutputFiles(program, arguments, outPath, errPath);
+    const int status =
+        RunWithOutputFiles(program, arguments, outPath, errPath, input, directory + "/stdin");
     if (status < 0) return {status, "", ""};
     return {status, ReadAll(outPath), ReadAll(errPath)};
 }

@@ -12,36 +12,36 @@ namespace {
 // Summaries hold no quotes or backslashes: the manual page lists
 // them as they stand.
 const FindingEntry kTable[] = {
-    {Finding::Utf16, "utf16", "the file is UTF-16, so nothing in it is found"},
-    {Finding::Bom, "bom", "a byte-order mark stands before line 1"},
-    {Finding::Nul, "nul", "a NUL byte ends the text the library searches"},
-    {Finding::LfLineEnds, "lf-line-ends", "every line ends with LF alone, so the file is one line"},
-    {Finding::CrLineEnds, "cr-line-ends", "every line ends with CR alone, so the file is one line"},
-    {Finding::LoneLf, "lone-lf", "a lone LF joins a line to the one above"},
-    {Finding::LoneCr, "lone-cr", "a lone CR joins a line to the one above"},
-    {Finding::LeadByte, "lead-byte", "a lead byte of the code page takes the CR of a line end"},
-    {Finding::HeaderIndented, "header-indented", "blanks before the bracket of a header"},
-    {Finding::NotAHeader, "not-a-header", "a line begins with a bracket that it never closes"},
-    {Finding::SectionBlanks, "section-blanks", "blanks inside the brackets of a header"},
-    {Finding::SectionCase, "section-case", "a header names the section in another letter case"},
-    {Finding::SectionMissing, "section-missing", "no line is a header of the section"},
-    {Finding::SecondHeader, "second-header", "a second header of a section, which is never searched"},
-    {Finding::BeforeFirstHeader, "before-first-header", "a key line before the first header"},
-    {Finding::EarlierSection, "earlier-section", "the key stands in a section above"},
-    {Finding::LaterSection, "later-section", "the key stands in a section below"},
-    {Finding::SectionEnded, "section-ended", "a line that begins with a bracket ends the section first"},
-    {Finding::KeyIndented, "key-indented", "blanks before a key"},
-    {Finding::KeyBlanks, "key-blanks", "blanks between a key and its equals sign"},
-    {Finding::KeyCase, "key-case", "a line names the key in another letter case"},
-    {Finding::KeyMissing, "key-missing", "no line of the section holds the key"},
-    {Finding::KeyShadowed, "key-shadowed", "an earlier line of the same key is found instead"},
-    {Finding::TrailingSpaces, "trailing-spaces", "spaces at the end of a value are removed"},
-    {Finding::LeadingBlanks, "leading-blanks", "blanks after the equals sign stay in the value"},
-    {Finding::ValueSpansLines, "value-spans-lines", "a lone LF inside a value, which runs on"},
-    {Finding::ValueCutAtNul, "value-cut-at-nul", "a NUL byte cuts a value short"},
-    {Finding::TrailingBlanks, "trailing-blanks", "tabs or other blanks at the end of a value stay in it"},
-    {Finding::Quotes, "quotes", "quotes around a value stay in it"},
-    {Finding::CodePage, "code-page", "the code page reads a character otherwise than its bytes"},
+    {Finding::Utf16, "utf16", "the file is UTF-16, so nothing in it is found", false},
+    {Finding::Bom, "bom", "a byte-order mark stands before line 1", true},
+    {Finding::Nul, "nul", "a NUL byte ends the text the library searches", false},
+    {Finding::LfLineEnds, "lf-line-ends", "every line ends with LF alone, so the file is one line", true},
+    {Finding::CrLineEnds, "cr-line-ends", "every line ends with CR alone, so the file is one line", true},
+    {Finding::LoneLf, "lone-lf", "a lone LF joins a line to the one above", true},
+    {Finding::LoneCr, "lone-cr", "a lone CR joins a line to the one above", true},
+    {Finding::LeadByte, "lead-byte", "a lead byte of the code page takes the CR of a line end", false},
+    {Finding::HeaderIndented, "header-indented", "blanks before the bracket of a header", false},
+    {Finding::NotAHeader, "not-a-header", "a line begins with a bracket that it never closes", false},
+    {Finding::SectionBlanks, "section-blanks", "blanks inside the brackets of a header", false},
+    {Finding::SectionCase, "section-case", "a header names the section in another letter case", false},
+    {Finding::SectionMissing, "section-missing", "no line is a header of the section", false},
+    {Finding::SecondHeader, "second-header", "a second header of a section, which is never searched", false},
+    {Finding::BeforeFirstHeader, "before-first-header", "a key line before the first header", false},
+    {Finding::EarlierSection, "earlier-section", "the key stands in a section above", false},
+    {Finding::LaterSection, "later-section", "the key stands in a section below", false},
+    {Finding::SectionEnded, "section-ended", "a line that begins with a bracket ends the section first", false},
+    {Finding::KeyIndented, "key-indented", "blanks before a key", false},
+    {Finding::KeyBlanks, "key-blanks", "blanks between a key and its equals sign", false},
+    {Finding::KeyCase, "key-case", "a line names the key in another letter case", false},
+    {Finding::KeyMissing, "key-missing", "no line of the section holds the key", false},
+    {Finding::KeyShadowed, "key-shadowed", "an earlier line of the same key is found instead", false},
+    {Finding::TrailingSpaces, "trailing-spaces", "spaces at the end of a value are removed", false},
+    {Finding::LeadingBlanks, "leading-blanks", "blanks after the equals sign stay in the value", false},
+    {Finding::ValueSpansLines, "value-spans-lines", "a lone LF inside a value, which runs on", false},
+    {Finding::ValueCutAtNul, "value-cut-at-nul", "a NUL byte cuts a value short", false},
+    {Finding::TrailingBlanks, "trailing-blanks", "tabs or other blanks at the end of a value stay in it", false},
+    {Finding::Quotes, "quotes", "quotes around a value stay in it", false},
+    {Finding::CodePage, "code-page", "the code page reads a character otherwise than its bytes", false},
 };
 
 std::string Number(std::size_t n) { return std::to_string(n); }
@@ -180,7 +180,9 @@ const FindingEntry* FindingTable(std::size_t* count) {
 const char* CodeOf(Finding finding) { return kTable[static_cast<std::size_t>(finding)].code; }
 
 Reason Describe(Finding finding, const FindingFacts& facts) {
-    return {finding, CodeOf(finding), facts.line, Sentence(finding, facts)};
+    const FindingEntry& entry = kTable[static_cast<std::size_t>(finding)];
+    const bool fixable = entry.fixable && (finding != Finding::Bom || facts.mark == "EF BB BF");
+    return {finding, entry.code, facts.line, Sentence(finding, facts), fixable};
 }
 
 Reason Through(std::size_t line, const std::string& lead, Reason reason) {

@@ -52,6 +52,7 @@ struct FindingEntry {
     Finding finding;
     const char* code;     // e.g. "section-case"
     const char* summary;  // what it means, in a few words, for the manual
+    bool fixable;         // kwini fix mends it (a byte-order mark: UTF-8's only)
 };
 
 // Every finding, in the order of the enumeration.

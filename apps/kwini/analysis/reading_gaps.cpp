@@ -13,10 +13,6 @@ std::string_view FileStart(const EditorView& view, std::size_t count) {
     return view.Bytes(2, std::min(view.size() - 2, 2 + count));
 }
 
-bool StartsWithUtf16ByteOrderMark(const EditorView& view) {
-    const std::string_view start = FileStart(view, 2);
-    return start == "\xFF\xFE" || start == "\xFE\xFF";
-}
 
 // A byte-order mark the library reads as ordinary bytes before line 1:
 // UTF-8's, or UTF-16's in a file whose NUL bytes say it is no UTF-16.
@@ -27,7 +23,7 @@ struct ByteOrderMark {
 
 ByteOrderMark MarkBeforeLineOne(const EditorView& view) {
     if (FileStart(view, 3) == kByteOrderMark) return {"EF BB BF", 3};
-    if (StartsWithUtf16ByteOrderMark(view) && !LooksLikeUtf16(view))
+    if (StartsWithUtf16Mark(FileStart(view, 2)) && !LooksLikeUtf16(view))
         return {FileStart(view, 1) == "\xFF" ? "FF FE" : "FE FF", 2};
     return {};
 }
@@ -49,11 +45,18 @@ Reason NulReason(const EditorView& view, std::size_t line) {
 
 }  // namespace
 
-bool LooksLikeUtf16(const EditorView& view) {
-    const std::string_view f = FileStart(view, 6);
-    if (StartsWithUtf16ByteOrderMark(view)) return f.find('\0', 2) < 4;
+bool StartsWithUtf16Mark(std::string_view start) {
+    const std::string_view mark = start.substr(0, 2);
+    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+}
+
+bool StartLooksLikeUtf16(std::string_view start) {
+    const std::string_view f = start.substr(0, 6);
+    if (StartsWithUtf16Mark(f)) return f.find('\0', 2) < 4;
     return f.size() >= 4 && ((f[1] == '\0' && f[3] == '\0') || (f[0] == '\0' && f[2] == '\0'));
 }
+
+bool LooksLikeUtf16(const EditorView& view) { return StartLooksLikeUtf16(FileStart(view, 6)); }
 
 std::vector<Reason> FileReasons(const EditorView& view) {
     std::vector<Reason> reasons;

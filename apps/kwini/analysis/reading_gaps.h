@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwini {
@@ -20,6 +21,10 @@ namespace kwini {
 // byte-order mark, or two between the first characters. A byte-order mark
 // without them is two ordinary bytes to the library, as to this test.
 bool LooksLikeUtf16(const EditorView& view);
+// The same, of the file's first bytes (six are enough to tell).
+bool StartLooksLikeUtf16(std::string_view start);
+// True when start begins with a UTF-16 byte-order mark, FF FE or FE FF.
+bool StartsWithUtf16Mark(std::string_view start);
 
 // The findings that concern the whole file, in the order they matter:
 // "utf16" (and then nothing else), "bom", "nul", "lf-line-ends",

@@ -16,6 +16,7 @@ struct Reason {
     std::string code;     // the finding's code, e.g. "section-case"
     std::size_t line;     // 1-based line it is about, 0 for the whole file
     std::string message;  // one sentence for a person
+    bool fixable;         // kwini fix mends it
 };
 
 }  // namespace kwini

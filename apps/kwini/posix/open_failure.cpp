@@ -15,8 +15,8 @@ std::string OpenFailureReason(const std::string& file) {
     struct stat status;
     if (stat(file.c_str(), &status) != 0) return std::strerror(errno);
     if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-    // The library opens regular files only, and so never waits on a FIFO.
-    if (!S_ISREG(status.st_mode)) return "not a regular file (a FIFO, a socket or a device)";
+    // The library opens regular files only; a FIFO is read as a stream.
+    if (!S_ISREG(status.st_mode)) return "not a regular file (a socket or a device)";
     const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return std::strerror(errno);
     close(descriptor);

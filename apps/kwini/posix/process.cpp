@@ -3,6 +3,6 @@
 
 namespace kwini {
 
-void UseBinaryOutput() {}
+void UseBinaryStreams() {}
 
 }  // namespace kwini

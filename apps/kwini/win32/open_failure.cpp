@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "open_failure.h"
 
+#include "win32/system_message.h"
+
 #include "cache/load_ini_text.h"
 
 #include <cerrno>
@@ -8,22 +10,6 @@
 #include <windows.h>
 
 namespace kwini {
-namespace {
-
-// The system's message for code, in the ANSI code page, without its line end.
-std::string SystemMessage(DWORD code) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "";
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return message.empty() ? "Windows error " + std::to_string(code) : message;
-}
-
-}  // namespace
 
 std::string OpenFailureReason(const std::string& file) {
     // As the library opens it, so that the error is the one it met.

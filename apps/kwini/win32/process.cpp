@@ -7,7 +7,8 @@
 
 namespace kwini {
 
-void UseBinaryOutput() {
+void UseBinaryStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }

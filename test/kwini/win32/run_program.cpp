@@ -29,19 +29,18 @@ HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition)
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-int RunWithOutputFiles(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& outPath, const std::string& errPath) {
+// Runs program with the three handles, closing them after; its exit status.
+int Run(const std::string& program, const std::vector<std::string>& arguments, HANDLE in,
+        HANDLE out, HANDLE err) {
     std::string commandLine = Quoted(program);
     for (const std::string& a : arguments) commandLine += " " + Quoted(a);
 
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-    startup.hStdError = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
     PROCESS_INFORMATION process = {};
     const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0,
                                         nullptr, nullptr, &startup, &process);
@@ -56,6 +55,37 @@ int RunWithOutputFiles(const std::string& program, const std::vector<std::string
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
     return started ? static_cast<int>(status) : -1;
+}
+
+}  // namespace
+
+int RunWithOutputFiles(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outPath, const std::string& errPath,
+                       const std::string* input, const std::string& inPath) {
+    if (input) {
+        const HANDLE file = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        const bool wrote = file != INVALID_HANDLE_VALUE &&
+                           WriteFile(file, input->data(), static_cast<DWORD>(input->size()),
+                                     &written, nullptr);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        if (!wrote) return -1;
+    }
+    return Run(program, arguments,
+               InheritableFile(input ? inPath : "NUL", GENERIC_READ, OPEN_EXISTING),
+               InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS),
+               InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS));
+}
+
+int RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& errPath) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE reader = nullptr, writer = nullptr;
+    if (!CreatePipe(&reader, &writer, &inherit, 0)) return -1;
+    CloseHandle(reader);
+    return Run(program, arguments, InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING), writer,
+               InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS));
 }
 
 }  // namespace kwinifile_test
