@@ -3,8 +3,11 @@
 // from the functions themselves, and kwini compare's verdicts on them. The
 // Windows build holds the rules to the functions on many more files.
 #include "analysis/editor_view.h"
+#include "analysis/lookup_answer.h"
 #include "compare/compare_file.h"
+#include "compare/library_index.h"
 #include "compare/profile_reading.h"
+#include "lookup_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,31 @@ TEST(ProfileReading, TellsTheLineOfEveryKeyEvenWhereCodePagesMergeLines) {
     std::vector<std::size_t> offsets;
     for (const kwini::ProfileEntry& e : reading.sections[0].entries) offsets.push_back(e.offset);
     EXPECT_EQ(offsets, (std::vector<std::size_t>{5, 14}));
+}
+
+TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
+    // Names the lookup matches by a prefix of the line: a "]" or an "=" in
+    // the name, the header line as a key, a trail byte that is "[" or "]".
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> files = {
+        {"[D]x]y\r\nk=1\r\n[D]\r\nk=2\r\n[A]=x\r\na=b=c\r\n",
+         {{"D]x", "k"}, {"D", "k"}, {"D]x]", "k"}, {"A", "[A]"}, {"A", "a"}, {"A", "a=b"}, {"", ""}}},
+        {"[\x95]]\r\n\x83]=1\r\n[\x95]\r\n\x83=2\r\n",
+         {{"\x95]", "\x83]"}, {"\x95", "\x83"}, {"\x95", "\x83]"}}},
+    };
+    for (const LookupCase& c : LookupCases()) files.push_back({c.file, {{c.section, c.key}}});
+    for (const auto& [file, lookups] : files) {
+        const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
+        kwini::LibraryIndex index(view);
+        std::vector<std::pair<std::string, std::string>> asked = lookups;
+        const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
+        for (const ProfileAnswer& a : kwini::ProfileAnswers(reading)) asked.push_back({a.section, a.key});
+        for (const auto& [section, key] : asked) {
+            const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
+            std::string value;
+            EXPECT_EQ(index.Find(section, key, &value), lookup.found) << "[" << section << "] " << key;
+            EXPECT_EQ(value, lookup.value) << "[" << section << "] " << key;
+        }
+    }
 }
 
 struct Verdict {

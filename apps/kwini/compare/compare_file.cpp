@@ -3,8 +3,8 @@
 
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"
-#include "analysis/lookup_answer.h"
 #include "analysis/reading_gaps.h"
+#include "compare/library_index.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,13 +42,19 @@ FindingFacts Facts(const EditorView& view, std::size_t line, const Difference& d
 // The file's text itself: UTF-16, or UTF-8 with its mark where the mark
 // hides the first header or the value's characters are read as text.
 std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& reading,
-                               const ProfileSource& source, const Difference& d) {
+                               const std::optional<Reason>& lineEnds, const ProfileSource& source,
+                               const Difference& d) {
     if (IsUtf16(reading.encoding)) return Describe(Finding::Utf16, {});
     if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile))) {
         FindingFacts facts = FactsOfLine(view, 1);
         facts.mark = "EF BB BF";
         return Describe(Finding::Bom, facts);
     }
+    return lineEnds;
+}
+
+// LF-only or CR-only line ends, which hide every line but the first.
+std::optional<Reason> LineEnds(const EditorView& view) {
     for (const Reason& r : FileReasons(view)) {
         if (r.finding == Finding::LfLineEnds || r.finding == Finding::CrLineEnds) return r;
     }
@@ -118,9 +124,9 @@ std::optional<Reason> Value(const EditorView& view, const ProfileSource& source,
     return std::nullopt;
 }
 
-Reason WhyApart(const EditorView& view, const ProfileReading& reading, const ProfileSource& source,
-                const Difference& d) {
-    std::optional<Reason> r = Encoding(view, reading, source, d);
+Reason WhyApart(const EditorView& view, const ProfileReading& reading,
+                const std::optional<Reason>& lineEnds, const ProfileSource& source, const Difference& d) {
+    std::optional<Reason> r = Encoding(view, reading, lineEnds, source, d);
     if (!r && source.entry) {
         r = Header(view, source, d);
         if (!r) r = SectionEnded(view, source, d);
@@ -159,18 +165,18 @@ ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading, co
 std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
                                            const std::vector<ProfileAnswer>& answers) {
     std::vector<Difference> differences;
+    LibraryIndex library(view);
+    const std::optional<Reason> lineEnds = LineEnds(view);
     for (const ProfileAnswer& a : answers) {
-        const LookupAnswer library = AnswerLookup(view, a.section, a.key);
-        if (library.found && library.value == a.value) continue;
         Difference d;
+        d.found = library.Find(a.section, a.key, &d.kwinifile);
+        if (d.found && d.kwinifile == a.value) continue;
         d.section = a.section;
         d.key = a.key;
         d.profile = a.value;
-        d.found = library.found;
-        d.kwinifile = library.value;
         const ProfileSource source = SourceOf(view, reading, a);
         d.line = source.keyLine;
-        d.reason = WhyApart(view, reading, source, d);
+        d.reason = WhyApart(view, reading, lineEnds, source, d);
         differences.push_back(std::move(d));
     }
     return differences;

@@ -137,13 +137,28 @@ std::size_t CharacterAt(std::string_view text, std::size_t i, const ProfileCodeP
     return codePage.isLeadByte(At(text, i)) && i + 1 < text.size() ? 2 : 1;
 }
 
-bool SameName(std::string_view a, std::string_view b, const ProfileCodePage& codePage) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0, length; i < a.size(); i += length) {
-        length = CharacterAt(a, i, codePage);
-        if (length == 1 ? Folded(a[i]) != Folded(b[i]) : a.substr(i, 2) != b.substr(i, 2)) return false;
+// name with the letters A to Z of its one-byte characters in upper case:
+// the functions' names match when these do.
+std::string Folded(std::string_view name, const ProfileCodePage& codePage) {
+    std::string folded(name);
+    for (std::size_t i = 0, length; i < folded.size(); i += length) {
+        length = CharacterAt(folded, i, codePage);
+        if (length == 1) folded[i] = Folded(folded[i]);
     }
-    return true;
+    return folded;
+}
+
+// Notes the first of each name that the functions can find again.
+void IndexNames(ProfileReading* reading) {
+    const ProfileCodePage& codePage = *reading->codePage;
+    for (std::size_t i = 0; i < reading->sections.size(); ++i) {
+        ProfileSection& section = reading->sections[i];
+        if (section.exactName) reading->names.emplace(Folded(section.name, codePage), i);
+        for (std::size_t k = 0; k < section.entries.size(); ++k) {
+            if (section.entries[k].exactKey)
+                section.keys.emplace(Folded(section.entries[k].key, codePage), k);
+        }
+    }
 }
 
 // The offsets of the first and the last character c of text, npos if none.
@@ -171,7 +186,7 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
     const std::size_t close = FirstAndLast(line, ']', codePage).second;
     if (line.front() == '[' && close != std::string_view::npos) {
         const std::string_view name = Trimmed(line.substr(1, close - 1));
-        reading->sections.push_back({std::string(name), text.Exact(name), offset, number, {}});
+        reading->sections.push_back({std::string(name), text.Exact(name), offset, number, {}, {}});
         return;
     }
     if (reading->sections.empty()) return;
@@ -202,22 +217,19 @@ ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codeP
         if (at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n') ++at;
         begin = at + 1;
     }
+    IndexNames(&reading);
     return reading;
 }
 
 const ProfileSection* FindProfileSection(const ProfileReading& reading, std::string_view name) {
-    for (const ProfileSection& section : reading.sections) {
-        if (section.exactName && SameName(section.name, name, *reading.codePage)) return &section;
-    }
-    return nullptr;
+    const auto found = reading.names.find(Folded(name, *reading.codePage));
+    return found == reading.names.end() ? nullptr : &reading.sections[found->second];
 }
 
 const ProfileEntry* FindProfileEntry(const ProfileReading& reading, const ProfileSection& section,
                                      std::string_view key) {
-    for (const ProfileEntry& entry : section.entries) {
-        if (entry.exactKey && SameName(entry.key, key, *reading.codePage)) return &entry;
-    }
-    return nullptr;
+    const auto found = section.keys.find(Folded(key, *reading.codePage));
+    return found == section.keys.end() ? nullptr : &section.entries[found->second];
 }
 
 std::string ProfileValue(const ProfileEntry& entry) {

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kwini {
@@ -49,12 +50,16 @@ struct ProfileSection {
     std::size_t offset;    // of its header line in the file
     std::size_t line;      // its 1-based number among the lines of the text
     std::vector<ProfileEntry> entries;
+    // A key's name without letter case: its first entry.
+    std::unordered_map<std::string, std::size_t> keys;
 };
 
 struct ProfileReading {
     const ProfileCodePage* codePage = nullptr;  // the one it was read under
     ProfileEncoding encoding = ProfileEncoding::Ansi;
     std::vector<ProfileSection> sections;  // every header, in file order
+    // A section's name without letter case: its first header.
+    std::unordered_map<std::string, std::size_t> names;
 };
 
 // Reads file, the whole file's bytes, under codePage.

@@ -4,6 +4,9 @@
 // the examples and random files full of the bytes they read otherwise than
 // the library. Under code page 1252 the rules are asked twice, with the
 // system's conversions and with the table that POSIX uses.
+#include "analysis/editor_view.h"
+#include "analysis/lookup_answer.h"
+#include "compare/library_index.h"
 #include "compare/profile_answers.h"
 #include "lookup_cases.h"
 
@@ -52,6 +55,20 @@ void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string&
         EXPECT_EQ(Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::WesternProfileCodePage()))),
                   functions)
             << what << " (the POSIX table)\n" << Escaped(file);
+    }
+}
+
+// compare asks the library through its index: the same answers as the
+// library's lookup, for every key the functions list.
+void ExpectIndexAsTheLookup(const std::string& file, const std::vector<ProfileAnswer>& answers,
+                            const std::string& what) {
+    const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
+    kwini::LibraryIndex index(view);
+    for (const ProfileAnswer& a : answers) {
+        const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, a.section, a.key);
+        std::string value;
+        EXPECT_EQ(index.Find(a.section, a.key, &value), lookup.found) << what << " [" << a.section << "] " << a.key;
+        EXPECT_EQ(value, lookup.value) << what << " [" << a.section << "] " << a.key;
     }
 }
 
@@ -109,7 +126,9 @@ TEST(ProfileFunctions, AnswerAsTheRulesOnRandomFiles) {
     std::mt19937 random(20261225);
     for (int i = 0; i < 1000 && !HasFailure(); ++i) {
         const std::string file = RandomFile(random);
-        ExpectRulesAnswerAsTheFunctions(file, "random file " + std::to_string(i));
+        const std::string what = "random file " + std::to_string(i);
+        ExpectRulesAnswerAsTheFunctions(file, what);
+        ExpectIndexAsTheLookup(file, kwini::AskProfileFunctions(file), what);
     }
 }
 
