@@ -43,8 +43,8 @@ const VerbInfo kVerbs[] = {
     {"lint", Verb::Lint, 1, true,
      "usage: kwini lint FILE [--json]\n"
      "Lists every line of FILE that the library never sees, or reads otherwise\n"
-     "than a person would expect, as FILE:LINE: CODE: message, with the command\n"
-     "that mends LF-only or CR-only line ends.\n"
+     "than a person would expect, as FILE:LINE: CODE: message, with the kwini fix\n"
+     "command for line ends and a byte-order mark.\n"
      "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
      "Exit status: 0 nothing found, 1 findings, 2 wrong usage, FILE cannot be\n"
      "read, or the output cannot be written.\n"},

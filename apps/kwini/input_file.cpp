@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "input_file.h"
 
+#include "cache/frame_ini_text.h"
 #include "cache/load_ini_text.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <new>
 #include <vector>
 
 namespace kwini {
@@ -44,6 +47,39 @@ bool Input::ReadAll(std::string* bytes, std::string* error) const {
             return true;
         },
         error);
+}
+
+bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
+                std::string* error) {
+    const Input input(file);
+    if (!input.stream()) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    std::error_code unknown;
+    const std::uintmax_t expected = IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
+    std::string bytes;
+    if (!unknown && expected > 0 && expected <= kwinifile::kLargestIniFileSize) {
+        std::unique_ptr<char[]> frame = kwinifile::AllocateFrame(static_cast<std::uint32_t>(expected));
+        if (!frame) throw std::bad_alloc();
+        char* start = frame.get() + kwinifile::kFrameLead;
+        const std::size_t got = std::fread(start, 1, static_cast<std::size_t>(expected), input.stream());
+        const int next = got == expected ? std::fgetc(input.stream()) : EOF;
+        if (next == EOF && !std::ferror(input.stream())) {
+            *size = got;
+            *text = kwinifile::FrameIniText(std::move(frame), static_cast<std::uint32_t>(got));
+            if (!*text) throw std::bad_alloc();
+            return true;
+        }
+        // It grew since its size was asked: the rest comes as from a stream.
+        bytes.assign(start, got);
+        if (next != EOF) bytes += static_cast<char>(next);
+    }
+    if (!input.ReadAll(&bytes, error)) return false;
+    *size = bytes.size();
+    *text = kwinifile::FrameIniText(bytes);
+    if (!*text) throw std::bad_alloc();
+    return true;
 }
 
 bool NameForLibrary(const std::string& file, std::unique_ptr<NewFile>* copy, std::string* name,

@@ -5,6 +5,7 @@
 #ifndef KWINI_INPUT_FILE_H
 #define KWINI_INPUT_FILE_H
 
+#include "cache/ini_text.h"
 #include "new_file.h"
 
 #include <cstddef>
@@ -44,6 +45,14 @@ private:
     std::FILE* stream_;
     bool own_;  // not standard input
 };
+
+// The whole of file, framed as the library frames a file it loads, in
+// *text, and its size in *size: read straight into the frame when file is
+// on disk, so that its bytes are held once. False, with the reason in
+// *error, when it does not open, a read fails, it is larger than the
+// library holds, or memory runs out.
+bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
+                std::string* error);
 
 // The name under which the library opens file: file itself when it is on
 // disk; for a stream, the name of a private copy of its bytes, which

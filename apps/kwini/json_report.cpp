@@ -77,7 +77,8 @@ std::string Hex(const std::string& bytes) {
 }
 
 // "name":"text", and ,"name_bytes":"hex" when bytes are no UTF-8.
-std::string Field(const char* name, const std::string& bytes) {
+std::string Field(const char* name, std::string_view view) {
+    const std::string bytes(view);
     const std::string field = std::string("\"") + name + "\":";
     if (IsUtf8(bytes)) return field + Quoted(bytes);
     return field + Quoted(TextOf(bytes)) + ",\"" + name + "_bytes\":\"" + Hex(bytes) + "\"";
@@ -135,16 +136,18 @@ void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findi
 }
 
 void PrintResolutionJson(const std::string& file, const Resolution& resolution, std::FILE* out) {
-    const std::string sections = Array(resolution.sections, [](const ResolvedSection& s) {
-        return "{\"line\":" + std::to_string(s.line) + "," +
-               (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" +
-               Bool(s.first) + ",\"first_line\":" + LineOrNull(s.firstLine) +
-               ",\"keys\":" + Array(s.keys, Key) + "}";
-    });
-    PrintObject(file,
-                "\"before_first_header\":" + Array(resolution.beforeFirstHeader, Key) +
-                    ",\"sections\":" + sections,
-                out);
+    // Written a section at a time: the dump of a large file is larger still.
+    const auto put = [out](const std::string& json) { std::fputs(json.c_str(), out); };
+    put("{\"schema\":1," + Field("file", file) + ",\"before_first_header\":" +
+        Array(resolution.beforeFirstHeader, Key) + ",\"sections\":[");
+    for (std::size_t i = 0; i < resolution.sections.size(); ++i) {
+        const ResolvedSection& s = resolution.sections[i];
+        put(std::string(i ? "," : "") + "{\"line\":" + std::to_string(s.line) + "," +
+            (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" +
+            Bool(s.first) + ",\"first_line\":" + LineOrNull(s.firstLine) +
+            ",\"keys\":" + Array(s.keys, Key) + "}");
+    }
+    put("]}\n");
 }
 
 void PrintDifferencesJson(const std::string& file, const std::vector<Difference>& differences,

@@ -37,10 +37,11 @@ bool Open(const Command& command, OpenedFile* opened, std::FILE* err) {
 // What keeps the key from being found when it is the whole file's doing,
 // with its fix; empty when it is not, or the file cannot be read again.
 std::string FileWideCauseOf(const Command& command, const OpenedFile& opened, bool everyKey) {
-    const Input input(opened.name);
-    std::string bytes, reason;
-    if (!input.stream() || !input.ReadAll(&bytes, &reason)) return "";
-    const EditorView view(bytes, kwinifile::platform::AnsiLeadBytes());
+    kwinifile::IniText framed;
+    std::size_t size = 0;
+    std::string reason;
+    if (!ReadFramed(opened.name, &framed, &size, &reason)) return "";
+    const EditorView view(std::move(framed), size, kwinifile::platform::AnsiLeadBytes());
     const Explanation e = ExplainLookup(view, command.section, command.key);
     const Reason* cause = FileWideCause(e, everyKey);
     if (cause == nullptr) return "";

@@ -16,40 +16,63 @@
 #include "library_answers.h"
 #include "platform/platform.h"
 #include "process.h"
+#include "progress.h"
 #include "text_report.h"
 #include "write_failure.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
-// The bytes of command.file, or false with one line on stderr.
-bool ReadFile(const kwini::Command& command, std::string* bytes) {
+// The view of command.file, or nullptr with one line on stderr.
+std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command,
+                                            kwini::Progress* progress) {
     // What the library cannot open has nothing to explain; asking it first
     // also keeps kwini from reading what it refuses (a directory, a device).
     // A stream it never opens: kwini reads that itself.
-    const bool stream = kwini::IsStream(command.file);
-    if (!stream && !kwinifile::file::open(command.file)) {
+    if (!kwini::IsStream(command.file) && !kwinifile::file::open(command.file)) {
         kwini::ReportOpenFailure(command.file, stderr);
-        return false;
+        return nullptr;
     }
-    const kwini::Input input(command.file);
-    std::string reason = std::strerror(errno);
-    if (input.stream() && input.ReadAll(bytes, &reason)) return true;
-    std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
-    return false;
+    kwinifile::IniText framed;
+    std::size_t size = 0;
+    std::string reason;
+    progress->Stage("reading");
+    if (!kwini::ReadFramed(command.file, &framed, &size, &reason)) {
+        std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
+        return nullptr;
+    }
+    progress->Stage("finding its lines");
+    return std::make_unique<kwini::EditorView>(std::move(framed), size,
+                                               kwinifile::platform::AnsiLeadBytes());
+}
+
+// The size of a file on disk, 0 for a stream or when it is not known.
+std::uint64_t SizeOf(const std::string& file) {
+    std::error_code unknown;
+    const std::uintmax_t size = kwini::IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
+    return unknown ? 0 : size;
 }
 
 int Analyse(const kwini::Command& command) {
-    std::string bytes;
-    if (!ReadFile(command, &bytes)) return 2;
-    const kwini::EditorView text(bytes, kwinifile::platform::AnsiLeadBytes());
+    kwini::Progress progress(command.file, SizeOf(command.file));
+    const std::unique_ptr<kwini::EditorView> view = ReadView(command, &progress);
+    if (!view) return 2;
+    const kwini::EditorView& text = *view;
+    progress.Stage(command.verb == kwini::Verb::Lint ? "checking every line"
+                                                     : command.verb == kwini::Verb::Dump
+                                                           ? "resolving every key"
+                                                           : "explaining");
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
+            progress.Done();
             if (command.json)
                 kwini::PrintExplanationJson(command.file, command.section, command.key, e, stdout);
             else
@@ -58,6 +81,7 @@ int Analyse(const kwini::Command& command) {
         }
         case kwini::Verb::Lint: {
             const std::vector<kwini::Reason> findings = kwini::LintFile(text);
+            progress.Done();
             if (command.json)
                 kwini::PrintFindingsJson(command.file, findings, stdout);
             else
@@ -65,9 +89,11 @@ int Analyse(const kwini::Command& command) {
             return findings.empty() ? 0 : 1;
         }
         case kwini::Verb::Compare: {
+            const std::string_view bytes = kwini::FileBytes(text);
             const std::vector<kwini::Difference> differences = kwini::CompareWithProfile(
                 text, kwini::ReadAsProfile(bytes, kwini::AnsiProfileCodePage()),
                 kwini::AskProfileFunctions(bytes));
+            progress.Done();
             if (command.json)
                 kwini::PrintDifferencesJson(command.file, differences, stdout);
             else
@@ -76,6 +102,7 @@ int Analyse(const kwini::Command& command) {
         }
         default: {
             const kwini::Resolution resolution = kwini::ResolveFile(text);
+            progress.Done();
             if (command.json)
                 kwini::PrintResolutionJson(command.file, resolution, stdout);
             else

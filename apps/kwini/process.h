@@ -10,6 +10,9 @@ namespace kwini {
 // LF or back), so that files read and values print exactly.
 void UseBinaryStreams();
 
+// True when standard error is a terminal that a person watches.
+bool ErrorsGoToTerminal();
+
 }  // namespace kwini
 
 #endif

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace kwini {
 
@@ -23,9 +24,11 @@ std::string_view Holdable(std::string_view bytes) {
 }  // namespace
 
 EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadByteSet& leadBytes)
-    : text_(kwinifile::FrameIniText(Holdable(bytes))),
-      size_(bytes.size() + kwinifile::kFrameOverhead - 1),
-      leadBytes_(leadBytes) {
+    : EditorView(kwinifile::FrameIniText(Holdable(bytes)), bytes.size(), leadBytes) {}
+
+EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
+                       const kwinifile::platform::LeadByteSet& leadBytes)
+    : text_(std::move(framed)), size_(fileSize + kwinifile::kFrameOverhead - 1), leadBytes_(leadBytes) {
     if (!text_) throw std::bad_alloc();
     // The library's searches stop at the first NUL on their own and keep no
     // note of it; a person is told where it is, so it is looked up here.
@@ -35,15 +38,15 @@ EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadBy
     // character start, so the chain steps over the characters as every
     // search of the lookup does.
     for (std::size_t at = Find(0, "\r\n"); at != kNotFound; at = Find(at + 2, "\r\n"))
-        libraryLines_.push_back(at);
+        libraryLines_.push_back(static_cast<TextOffset>(at));
     // From at + 1 as the lookup searches for the end of a section.
     for (std::size_t at = Find(0, "\r\n["); at != kNotFound; at = Find(at + 1, "\r\n["))
-        bracketLines_.push_back(at);
+        bracketLines_.push_back(static_cast<TextOffset>(at));
 
     // The frame's two bytes before and after are not the file's lines.
     const char* text = text_.get();
-    const std::size_t fileEnd = size_ - 2;
-    for (std::size_t begin = 2, at = 2;; ++at) {
+    const TextOffset fileEnd = static_cast<TextOffset>(size_ - 2);
+    for (TextOffset begin = 2, at = 2;; ++at) {
         if (at >= fileEnd) {
             lines_.push_back({begin, fileEnd, LineBreak::EndOfFile});
             break;
@@ -56,6 +59,7 @@ EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadBy
             begin = at + 1;
         }
     }
+    lines_.shrink_to_fit();
     // A final line break leaves an empty last line that no editor numbers.
     if (lines_.size() > 1 && lines_.back().begin == lines_.back().end) lines_.pop_back();
 }
@@ -67,22 +71,26 @@ std::size_t EditorView::Find(std::size_t start, std::string_view pattern,
 }
 
 bool EditorView::IsLibraryLineStart(std::size_t offset) const {
-    return offset >= 2 &&
-           std::binary_search(libraryLines_.begin(), libraryLines_.end(), offset - 2);
+    return offset >= 2 && offset - 2 <= 0xFFFFFFFFu &&
+           std::binary_search(libraryLines_.begin(), libraryLines_.end(),
+                              static_cast<TextOffset>(offset - 2));
 }
 
 std::size_t EditorView::LibraryLineEnd(std::size_t crLf) const {
-    const auto next = std::upper_bound(libraryLines_.begin(), libraryLines_.end(), crLf);
+    const auto next = std::upper_bound(libraryLines_.begin(), libraryLines_.end(), crLf,
+                                       [](std::size_t value, TextOffset at) { return value < at; });
     return next == libraryLines_.end() ? searchLength_ : *next;
 }
 
 std::size_t EditorView::BracketLineBefore(std::size_t offset) const {
-    const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), offset);
+    const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), offset,
+                                     [](TextOffset line, std::size_t value) { return line < value; });
     return at == bracketLines_.begin() ? kNotFound : *(at - 1);
 }
 
 std::size_t EditorView::BracketLineAfter(std::size_t offset) const {
-    const auto at = std::upper_bound(bracketLines_.begin(), bracketLines_.end(), offset);
+    const auto at = std::upper_bound(bracketLines_.begin(), bracketLines_.end(), offset,
+                                     [](std::size_t value, TextOffset line) { return value < line; });
     return at == bracketLines_.end() ? kNotFound : *at;
 }
 

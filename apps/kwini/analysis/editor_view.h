@@ -11,6 +11,7 @@
 #include "scan/substring_search.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,16 @@ namespace kwini {
 using kwinifile::kNotFound;
 
 // How a line as a person sees it ends.
-enum class LineBreak { CrLf, LoneLf, LoneCr, EndOfFile };
+enum class LineBreak : std::uint8_t { CrLf, LoneLf, LoneCr, EndOfFile };
+
+// An offset in the cached text: the library holds no text of 4 GiB, and a
+// file of many short lines keeps one or two of these a line.
+using TextOffset = std::uint32_t;
 
 // One line as an editor shows it: split at CR LF, a lone LF and a lone CR.
 struct PhysicalLine {
-    std::size_t begin;  // offset in the cached text of its first byte
-    std::size_t end;    // offset of its line break (or of the frame's end)
+    TextOffset begin;  // offset in the cached text of its first byte
+    TextOffset end;    // offset of its line break (or of the frame's end)
     LineBreak lineBreak;
 };
 
@@ -35,6 +40,10 @@ public:
     // Throws std::bad_alloc when memory runs out, std::length_error for a
     // file larger than the library holds.
     EditorView(std::string_view bytes, const kwinifile::platform::LeadByteSet& leadBytes);
+    // The same of a file already framed, of fileSize bytes, so that a large
+    // file is held once. Throws std::bad_alloc when framed is empty.
+    EditorView(kwinifile::IniText framed, std::size_t fileSize,
+               const kwinifile::platform::LeadByteSet& leadBytes);
 
     // The cached text, framed by the library: its size bytes, then a NUL.
     const char* text() const { return text_.get(); }
@@ -54,7 +63,7 @@ public:
 
     // The CR LF before every line of the library's, in text order: the ones
     // its search for CR LF finds, which are the ones its patterns can begin at.
-    const std::vector<std::size_t>& libraryLines() const { return libraryLines_; }
+    const std::vector<TextOffset>& libraryLines() const { return libraryLines_; }
     // True when a line of the library's begins at offset.
     bool IsLibraryLineStart(std::size_t offset) const;
     // Where the library's line after the CR LF at crLf ends for its search:
@@ -65,7 +74,7 @@ public:
     // before offset, or kNotFound; and the first after offset.
     std::size_t BracketLineBefore(std::size_t offset) const;
     std::size_t BracketLineAfter(std::size_t offset) const;
-    const std::vector<std::size_t>& bracketLines() const { return bracketLines_; }
+    const std::vector<TextOffset>& bracketLines() const { return bracketLines_; }
     // The name a line of the library's that begins with "[" gives, the bytes
     // up to its first "]", and whether it gives one at all.
     bool BracketName(std::size_t crLf, std::string* name) const;
@@ -84,8 +93,8 @@ private:
     std::size_t size_;
     std::size_t searchLength_;
     kwinifile::platform::LeadByteSet leadBytes_;
-    std::vector<std::size_t> libraryLines_;
-    std::vector<std::size_t> bracketLines_;
+    std::vector<TextOffset> libraryLines_;
+    std::vector<TextOffset> bracketLines_;
     std::vector<PhysicalLine> lines_;
 };
 

@@ -151,7 +151,7 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
     if (l.header != kNotFound) e.headerLine = view.LineNumberAt(l.header + 2);
     if (e.lookup.found) {
         e.keyLine = view.LineNumberAt(l.keyLine + 2);
-        e.reasons = ValueNotes(view, e.lookup, e.keyLine);
+        e.reasons = ValueNotes(view, e.lookup.read, e.keyLine);
         return e;
     }
     e.reasons = FileReasons(view);

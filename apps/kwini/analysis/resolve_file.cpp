@@ -9,20 +9,21 @@ namespace {
 ResolvedKey KeyOf(const EditorView& view, std::size_t crLf, std::size_t line,
                   std::string_view bytes, std::size_t equals) {
     ResolvedKey key;
-    static_cast<ValueRead&>(key) = ReadValue(view, crLf + 2 + equals + 1);
-    key.line = line;
-    key.crLf = crLf;
-    key.name = std::string(bytes.substr(0, equals));
+    key.value = ReadValue(view, crLf + 2 + equals + 1).value;
+    key.line = static_cast<TextOffset>(line);
+    key.crLf = static_cast<TextOffset>(crLf);
+    key.name = bytes.substr(0, equals);
     return key;
 }
 
 // Past this many keys a section's first keys go in a table: a file of many
-// short sections then needs no table a section.
-constexpr std::size_t kKeysLookedThrough = 8;
+// short sections then needs no table a section, and looking through this
+// many costs less than a table's memory.
+constexpr std::size_t kKeysLookedThrough = 24;
 
 struct KeyNames {
     const ResolvedSection* section;
-    const std::string& operator()(std::size_t i) const { return section->keys[i].name; }
+    std::string_view operator()(std::size_t i) const { return section->keys[i].name; }
 };
 
 // The index in section's keys of the first one named name, or kNotFound.
@@ -38,9 +39,8 @@ std::size_t FirstKeyNamed(const ResolvedSection& section, const std::string& nam
 }
 
 // Marks key, about to be added to section, as the library's lookup of its
-// name in section finds it. section holds at most lines lines.
-void Land(const Resolution& resolution, ResolvedSection* section, std::size_t lines,
-          ResolvedKey* key) {
+// name in section finds it.
+void Land(const Resolution& resolution, ResolvedSection* section, ResolvedKey* key) {
     if (!section->named) return;
     const ResolvedSection& searched = resolution.sections[section->searched];
     const std::size_t first = FirstKeyNamed(searched, key->name);
@@ -48,12 +48,22 @@ void Land(const Resolution& resolution, ResolvedSection* section, std::size_t li
     if (first != kNotFound) key->foundLine = searched.keys[first].line;
     if (!key->found) return;
     if (!section->firstKeys && section->keys.size() == kKeysLookedThrough) {
-        section->firstKeys = std::make_unique<NameIndex>(lines);
+        // Sized once for every key the section can hold: growing a table of
+        // millions would hold it one and a half times over for a moment.
+        section->firstKeys = std::make_unique<NameIndex>(section->keys.capacity());
         for (std::size_t i = 0; i < section->keys.size(); ++i)
             section->firstKeys->Emplace(section->keys[i].name, i, KeyNames{section});
     }
     if (section->firstKeys)
         section->firstKeys->Emplace(key->name, section->keys.size(), KeyNames{section});
+}
+
+// A section's keys are all in: its list gives back the room its other lines
+// (comments, blanks) took, when that is worth a copy of the list, which for
+// a moment holds it twice.
+void GiveBackRoom(ResolvedSection* section) {
+    std::vector<ResolvedKey>& keys = section->keys;
+    if (keys.capacity() - keys.size() > keys.size() / 4) keys.shrink_to_fit();
 }
 
 // How many names ahead a pass starts fetching a name's slot: enough for the
@@ -64,7 +74,7 @@ constexpr std::size_t kAhead = 8;
 // is known; its name for the cache is read up to "]" or a CR, which is its
 // name on any usual line and only a hint on others.
 void PrefetchHeaderAhead(const EditorView& view, const Resolution& resolution) {
-    const std::vector<std::size_t>& brackets = view.bracketLines();
+    const std::vector<TextOffset>& brackets = view.bracketLines();
     const std::size_t ahead = resolution.sections.size() + kAhead;
     if (ahead >= brackets.size()) return;
     const std::string_view rest = view.Bytes(brackets[ahead] + 3, view.searchLength());
@@ -97,8 +107,7 @@ Resolution ResolveFile(const EditorView& view) {
         return resolution.sections[i].name;
     };
     std::size_t number = 1;
-    std::size_t sectionLines = 0;  // library lines from the last header to the next
-    const std::vector<std::size_t>& lines = view.libraryLines();
+    const std::vector<TextOffset>& lines = view.libraryLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t crLf = lines[i];
         // What the search can match on this line ends at the next CR LF or at
@@ -112,10 +121,14 @@ Resolution ResolveFile(const EditorView& view) {
             section.line = number;
             section.crLf = crLf;
             section.named = BracketNameOf(line, &section.name);
+            // Its keys are at most its lines, up to the next line that begins
+            // with "[": room for them at once spares a section of millions
+            // of keys the copies of a growing list, which would hold it
+            // twice over.
             const std::size_t end = view.BracketLineAfter(crLf);
-            sectionLines = (end == kNotFound ? lines.end()
-                                             : std::lower_bound(lines.begin(), lines.end(), end)) -
-                           (lines.begin() + static_cast<std::ptrdiff_t>(i));
+            section.keys.reserve(static_cast<std::size_t>(
+                (end == kNotFound ? lines.end() : std::lower_bound(lines.begin(), lines.end(), end)) -
+                (lines.begin() + static_cast<std::ptrdiff_t>(i))));
             if (section.named) {
                 PrefetchHeaderAhead(view, resolution);
                 section.searched = resolution.firstHeaders.Emplace(
@@ -123,13 +136,14 @@ Resolution ResolveFile(const EditorView& view) {
                 section.first = section.searched == resolution.sections.size();
                 if (!section.first) section.firstLine = resolution.sections[section.searched].line;
             }
+            if (!resolution.sections.empty()) GiveBackRoom(&resolution.sections.back());
             resolution.sections.push_back(std::move(section));
             // A first header that holds "=" is also the first line its own
             // key search sees: "[A]=x" is key "[A]" of section A.
             ResolvedSection& added = resolution.sections.back();
             if (added.first && equals != std::string_view::npos) {
                 ResolvedKey key = KeyOf(view, crLf, number, line, equals);
-                Land(resolution, &added, sectionLines, &key);
+                Land(resolution, &added, &key);
                 added.keys.push_back(std::move(key));
             }
             continue;
@@ -146,9 +160,10 @@ Resolution ResolveFile(const EditorView& view) {
             const std::string_view rest = view.Bytes(lines[i + kAhead] + 2, view.searchLength());
             section.firstKeys->Prefetch(rest.substr(0, rest.find_first_of("=\r")));
         }
-        Land(resolution, &section, sectionLines, &key);
+        Land(resolution, &section, &key);
         section.keys.push_back(std::move(key));
     }
+    if (!resolution.sections.empty()) GiveBackRoom(&resolution.sections.back());
     return resolution;
 }
 

@@ -11,18 +11,34 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwini {
 
-// A line that begins with a key and "=", its value read as the library's copy
-// reads it (the value handed out when a lookup lands here).
-struct ResolvedKey : ValueRead {
-    std::size_t line = 0;       // its editor line number
-    std::size_t crLf = 0;       // the CR LF before it in the text
-    std::string name;           // the bytes before its first "="
-    bool found = false;         // a lookup of its section and name lands on this line
-    std::size_t foundLine = 0;  // where such a lookup lands instead, 0 for nowhere
+// Bytes of the view's text where a string is wanted: a key name then costs
+// no copy, yet joins, compares and passes as a std::string does. The view
+// must outlive it.
+struct TextBytes : std::string_view {
+    TextBytes() = default;
+    TextBytes(std::string_view bytes) : std::string_view(bytes) {}
+    operator std::string() const { return std::string(data(), size()); }
+};
+
+inline std::string operator+(const std::string& left, TextBytes right) {
+    return left + std::string(right);
+}
+
+// A line that begins with a key and "=", with the value the library's copy
+// hands out; its other readings ReadValue gives again from value's start.
+// Kept small, a record a key line: a file may hold millions.
+struct ResolvedKey {
+    TextBytes name;            // the bytes before its first "="
+    std::string_view value;    // what KwIniFileGetString hands out, in the view's text
+    TextOffset line = 0;       // its editor line number
+    TextOffset crLf = 0;       // the CR LF before it in the text
+    TextOffset foundLine = 0;  // where a lookup of it lands instead, 0 for nowhere
+    bool found = false;        // a lookup of its section and name lands on this line
 };
 
 // A line that begins with "[".

@@ -5,7 +5,7 @@
 
 namespace kwini {
 
-std::string Shown(const std::string& bytes) {
+std::string Shown(std::string_view bytes) {
     std::string shown;
     for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
@@ -21,9 +21,9 @@ std::string Shown(const std::string& bytes) {
     return shown;
 }
 
-std::string QuotedShown(const std::string& bytes) { return "\"" + Shown(bytes) + "\""; }
+std::string QuotedShown(std::string_view bytes) { return "\"" + Shown(bytes) + "\""; }
 
-std::string HeaderShown(const std::string& section) { return "[" + Shown(section) + "]"; }
+std::string HeaderShown(std::string_view section) { return "[" + Shown(section) + "]"; }
 
 std::string Line(std::size_t number) { return "line " + std::to_string(number); }
 

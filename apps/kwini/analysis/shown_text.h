@@ -6,17 +6,18 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kwini {
 
 // bytes with \t, \n, \r and \xHH for the other control bytes.
-std::string Shown(const std::string& bytes);
+std::string Shown(std::string_view bytes);
 
 // "\"" + Shown(bytes) + "\"": a line or a name as written.
-std::string QuotedShown(const std::string& bytes);
+std::string QuotedShown(std::string_view bytes);
 
 // "[name]" with the name shown.
-std::string HeaderShown(const std::string& section);
+std::string HeaderShown(std::string_view section);
 
 // "line N".
 std::string Line(std::size_t number);

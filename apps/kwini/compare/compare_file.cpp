@@ -4,6 +4,7 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"
 #include "analysis/reading_gaps.h"
+#include "cache/frame_ini_text.h"
 #include "compare/library_index.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 
 // The library frames the file with CR LF, so the file's offset o is o + 2
 // of its text.
-constexpr std::size_t kFrame = 2;
+constexpr std::size_t kFrame = kwinifile::kFrameLead;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -87,7 +88,7 @@ std::optional<Reason> Header(const EditorView& view, const ProfileSource& source
 // header and the key line, ends the section for the library.
 std::optional<Reason> SectionEnded(const EditorView& view, const ProfileSource& source,
                                    const Difference& d) {
-    const std::vector<std::size_t>& brackets = view.bracketLines();
+    const std::vector<TextOffset>& brackets = view.bracketLines();
     const auto after = std::upper_bound(brackets.begin(), brackets.end(), source.section->offset);
     if (after == brackets.end() || *after >= source.entry->offset) return std::nullopt;
     FindingFacts facts = Facts(view, source.keyLine, d);
@@ -161,6 +162,10 @@ ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading, co
 }
 
 }  // namespace
+
+std::string_view FileBytes(const EditorView& view) {
+    return view.Bytes(kFrame, view.size() - kFrame);
+}
 
 std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
                                            const std::vector<ProfileAnswer>& answers) {

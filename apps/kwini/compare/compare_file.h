@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwini {
@@ -22,6 +23,9 @@ struct Difference {
     std::string kwinifile;     // its value, when found
     Reason reason;             // why the two part; its line is the one it is about
 };
+
+// The file's own bytes, which the view holds inside the library's frame.
+std::string_view FileBytes(const EditorView& view);
 
 // Every answer of the profile functions that the library, asked with the
 // same names, reads otherwise, in their order. view: the file as the library

@@ -26,7 +26,7 @@ bool LibraryIndex::Find(const std::string& section, const std::string& key, std:
     if (keys == sections_.end()) {
         keys = sections_.emplace(h, Names()).first;
         const std::size_t end = view_.BracketLineAfter(h);
-        const std::vector<std::size_t>& lines = view_.libraryLines();
+        const std::vector<TextOffset>& lines = view_.libraryLines();
         for (auto line = std::lower_bound(lines.begin(), lines.end(), h);
              line != lines.end() && (end == kNotFound || *line < end); ++line)
             AddNames(*line + 2, '=', *line, &keys->second);

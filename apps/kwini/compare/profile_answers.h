@@ -8,6 +8,7 @@
 #include "compare/profile_reading.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwini {
@@ -15,7 +16,7 @@ namespace kwini {
 // What the profile functions give for a file holding bytes, in the order
 // they list sections and keys. Throws std::runtime_error when they cannot
 // be asked (on Windows: no private copy of the file could be written).
-std::vector<ProfileAnswer> AskProfileFunctions(const std::string& bytes);
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes);
 
 }  // namespace kwini
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "process.h"
 
+#include <unistd.h>
+
 namespace kwini {
 
 void UseBinaryStreams() {}
+
+bool ErrorsGoToTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace kwini

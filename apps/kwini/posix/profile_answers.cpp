@@ -3,7 +3,7 @@
 
 namespace kwini {
 
-std::vector<ProfileAnswer> AskProfileFunctions(const std::string& bytes) {
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
     return ProfileAnswers(ReadAsProfile(bytes, AnsiProfileCodePage()));
 }
 

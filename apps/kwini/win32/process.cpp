@@ -13,4 +13,6 @@ void UseBinaryStreams() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool ErrorsGoToTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 }  // namespace kwini

@@ -18,7 +18,7 @@ const char kNoValue[] = "\x01kwini: no value\x02";
 
 class PrivateCopy {
 public:
-    explicit PrivateCopy(const std::string& bytes) {
+    explicit PrivateCopy(std::string_view bytes) {
         char directory[MAX_PATH];
         const DWORD length = GetTempPathA(MAX_PATH, directory);
         // A full path: the profile functions look for a bare name in the
@@ -78,7 +78,7 @@ std::vector<std::string> Strings(const std::string& list) {
 
 }  // namespace
 
-std::vector<ProfileAnswer> AskProfileFunctions(const std::string& bytes) {
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
     const PrivateCopy copy(bytes);
     const char* path = copy.path();
     std::vector<ProfileAnswer> answers;
