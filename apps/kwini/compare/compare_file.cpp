@@ -40,8 +40,9 @@ FindingFacts Facts(const EditorView& view, std::size_t line, const Difference& d
     return facts;
 }
 
-// The file's text itself: UTF-16, or UTF-8 with its mark where the mark
-// hides the first header or the value's characters are read as text.
+// What the whole file's form explains: UTF-16; UTF-8 with its mark where
+// the mark hides the first header or the value's characters are read as
+// text; LF-only or CR-only line ends.
 std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& reading,
                                const std::optional<Reason>& lineEnds, const ProfileSource& source,
                                const Difference& d) {
