@@ -9,30 +9,30 @@
 namespace kwini {
 namespace {
 
-// The file's text in the code page, each byte with the offset in the file
-// of the character it came from.
+// The file's text in the code page, with the offset in the file of each
+// line start: after every CR and LF of the text, and of the text's start.
 struct DecodedText {
     std::string bytes;
     // 32 bits: the library holds no larger file, and kwini reads none.
-    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> lineStarts;
     std::vector<bool> inexact;  // the byte stands for another character
 
-    void Add(char byte, std::size_t offset) {
+    // A byte of the text, from the file's bytes up to offset next.
+    void Add(char byte, bool exact, std::size_t next) {
         bytes += byte;
-        offsets.push_back(static_cast<std::uint32_t>(offset));
-        inexact.push_back(false);
+        inexact.push_back(!exact);
+        if (byte == '\r' || byte == '\n') lineStarts.push_back(static_cast<std::uint32_t>(next));
     }
-    void Add(const std::string& character, bool exact, std::size_t offset) {
-        bytes += character;
-        offsets.insert(offsets.end(), character.size(), static_cast<std::uint32_t>(offset));
-        inexact.insert(inexact.end(), character.size(), !exact);
+    void Add(char byte, std::size_t next) { Add(byte, true, next); }
+    void Add(const std::string& character, bool exact, std::size_t next) {
+        for (const char c : character) Add(c, exact, next);
     }
     // A code point of UTF-8 or UTF-16 text.
-    void Add(char32_t point, const ProfileCodePage& codePage, std::size_t offset) {
-        if (point < 0x80) return Add(static_cast<char>(point), offset);
+    void Add(char32_t point, const ProfileCodePage& codePage, std::size_t next) {
+        if (point < 0x80) return Add(static_cast<char>(point), next);
         bool exact = false;
         const std::string character = codePage.codePoint(point, &exact);
-        Add(character, exact, offset);
+        Add(character, exact, next);
     }
     bool Exact(std::string_view part) const {
         const std::size_t begin = static_cast<std::size_t>(part.data() - bytes.data());
@@ -47,14 +47,14 @@ void DecodeAnsi(std::string_view file, const ProfileCodePage& codePage, DecodedT
     for (std::size_t i = 0; i < file.size();) {
         const unsigned char byte = At(file, i);
         if (byte < 0x80) {
-            text->Add(static_cast<char>(byte), i++);
+            text->Add(static_cast<char>(byte), ++i);
             continue;
         }
         const std::size_t length = codePage.isLeadByte(byte) && i + 1 < file.size() ? 2 : 1;
         bool exact = false;
         const std::string character = codePage.ansiCharacter(file.substr(i, length), &exact);
-        text->Add(character, exact, i);
         i += length;
+        text->Add(character, exact, i);
     }
 }
 
@@ -81,7 +81,7 @@ void DecodeUtf8(std::string_view file, const ProfileCodePage& codePage, DecodedT
     for (std::size_t i = 3, length; i < file.size(); i += length) {
         char32_t point;
         length = Utf8At(file, i, &point);
-        text->Add(point, codePage, i);
+        text->Add(point, codePage, i + length);
     }
 }
 
@@ -100,7 +100,7 @@ void DecodeUtf16(std::string_view file, bool littleEndian, const ProfileCodePage
         } else if (point >= 0xD800 && point <= 0xDFFF) {
             point = 0xFFFD;
         }
-        text->Add(point, codePage, i);
+        text->Add(point, codePage, i + length);
         i += length;
     }
 }
@@ -109,15 +109,17 @@ DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, Profi
     DecodedText text;
     if (file.substr(0, 3) == "\xEF\xBB\xBF") {
         *encoding = ProfileEncoding::Utf8;
+        text.lineStarts.push_back(3);
         DecodeUtf8(file, codePage, &text);
     } else if (file.substr(0, 2) == "\xFF\xFE" || file.substr(0, 2) == "\xFE\xFF") {
         *encoding = file[0] == '\xFF' ? ProfileEncoding::Utf16Le : ProfileEncoding::Utf16Be;
+        text.lineStarts.push_back(2);
         DecodeUtf16(file, *encoding == ProfileEncoding::Utf16Le, codePage, &text);
     } else {
         *encoding = ProfileEncoding::Ansi;
+        text.lineStarts.push_back(0);
         DecodeAnsi(file, codePage, &text);
     }
-    text.offsets.push_back(static_cast<std::uint32_t>(file.size()));
     return text;
 }
 
@@ -175,14 +177,14 @@ std::pair<std::size_t, std::size_t> FirstAndLast(std::string_view text, char c,
     return found;
 }
 
-// Adds the line [begin, end) of text to reading.
+// Adds the line [begin, end) of text, the line number that begins at offset
+// of the file, to reading.
 void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::size_t number,
-              ProfileReading* reading) {
+              std::size_t offset, ProfileReading* reading) {
     const ProfileCodePage& codePage = *reading->codePage;
     std::string_view line(text.bytes.data() + begin, end - begin);
     line = Trimmed(line.substr(0, line.find('\0')));
     if (line.empty() || line.front() == ';') return;
-    const std::size_t offset = text.offsets[begin];
     const std::size_t close = FirstAndLast(line, ']', codePage).second;
     if (line.front() == '[' && close != std::string_view::npos) {
         const std::string_view name = Trimmed(line.substr(1, close - 1));
@@ -211,10 +213,13 @@ ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codeP
     reading.codePage = &codePage;
     const DecodedText text = Decode(file, codePage, &reading.encoding);
     const std::string& bytes = text.bytes;
-    for (std::size_t begin = 0, at = 0, number = 1; at <= bytes.size(); ++at) {
+    // breaks: the CRs and LFs before begin, each one a line start's offset.
+    for (std::size_t begin = 0, at = 0, number = 1, breaks = 0; at <= bytes.size(); ++at) {
         if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') continue;
-        ReadLine(text, begin, at, number++, &reading);
-        if (at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n') ++at;
+        ReadLine(text, begin, at, number++, text.lineStarts[breaks], &reading);
+        const bool crLf = at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n';
+        at += crLf;
+        breaks += 1 + crLf;
         begin = at + 1;
     }
     IndexNames(&reading);
