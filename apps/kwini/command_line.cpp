@@ -64,6 +64,16 @@ const VerbInfo kVerbs[] = {
      "--in-place  write to FILE in the same way, keeping its mode\n"
      "Exit status: 0 written, 2 wrong usage, FILE cannot be read or is UTF-16,\n"
      "or the output cannot be written.\n"},
+    {"compare", Verb::Compare, 1, true,
+     "usage: kwini compare FILE [--json]\n"
+     "Lists every key that the Windows profile functions find in FILE and the\n"
+     "library, asked with the same names, reads otherwise or not at all: its\n"
+     "line, both values and why, as FILE:LINE: CODE: [SECTION] KEY: ....\n"
+     "On Windows the profile functions answer themselves; elsewhere kwini\n"
+     "applies their reading rules.\n"
+     "--json  one JSON object instead of text (the kwini(1) manual has its form)\n"
+     "Exit status: 0 none, 1 some, 2 wrong usage, FILE cannot be read, or the\n"
+     "output cannot be written.\n"},
 };
 
 const char kUsage[] =
@@ -75,6 +85,7 @@ const char kUsage[] =
     "  kwini lint FILE [--json]                  list lines read otherwise than expected\n"
     "  kwini dump FILE [--json]                  list sections and keys as they resolve\n"
     "  kwini fix FILE [-o OUT | --in-place]      give FILE CR LF line ends, no UTF-8 BOM\n"
+    "  kwini compare FILE [--json]               list keys read otherwise than by Windows\n"
     "  kwini --version                           print kwini's version\n"
     "FILE may be - (standard input), a pipe or a FIFO.\n"
     "kwini COMMAND --help tells more; man kwini tells all.\n";

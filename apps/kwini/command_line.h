@@ -8,7 +8,7 @@
 
 namespace kwini {
 
-enum class Verb { Get, Int, Why, Lint, Dump, Fix };
+enum class Verb { Get, Int, Why, Lint, Dump, Fix, Compare };
 
 struct Command {
     bool help = false;        // --help: print the usage of verb (or of kwini) and stop
@@ -16,7 +16,7 @@ struct Command {
     bool hasVerb = false;
     Verb verb = Verb::Get;
     std::string file, section, key;
-    bool json = false;        // why, lint, dump
+    bool json = false;        // why, lint, dump, compare
     bool hasDefault = false;  // int --default N
     std::int32_t defaultValue = 0;
     std::string output;       // fix -o OUT

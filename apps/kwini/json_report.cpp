@@ -150,4 +150,15 @@ void PrintResolutionJson(const std::string& file, const Resolution& resolution, 
     put("]}\n");
 }
 
+void PrintDifferencesJson(const std::string& file, const std::vector<Difference>& differences,
+                          std::FILE* out) {
+    const std::string array = Array(differences, [](const Difference& d) {
+        return "{" + Field("section", d.section) + "," + Field("key", d.key) +
+               ",\"line\":" + LineOrNull(d.line) + "," + Field("profile", d.profile) + "," +
+               (d.found ? Field("kwinifile", d.kwinifile) : "\"kwinifile\":null") +
+               ",\"reason\":" + Quoted(d.reason.code) + "}";
+    });
+    PrintObject(file, "\"differences\":" + array, out);
+}
+
 }  // namespace kwini

@@ -13,6 +13,7 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/reason.h"
 #include "analysis/resolve_file.h"
+#include "compare/compare_file.h"
 
 #include <cstdio>
 #include <string>
@@ -38,6 +39,12 @@ void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findi
 //  "key", "value", "found", "found_line"}; a line beginning with "[" without
 //  "]" is a section whose name is null.
 void PrintResolutionJson(const std::string& file, const Resolution& resolution, std::FILE* out);
+
+// {"schema", "file", "differences": [{"section", "key", "line", "profile",
+//  "kwinifile", "reason"}]}: "kwinifile" null when the library finds no
+//  value, "line" null when it is not known, "reason" the code alone.
+void PrintDifferencesJson(const std::string& file, const std::vector<Difference>& differences,
+                          std::FILE* out);
 
 }  // namespace kwini
 

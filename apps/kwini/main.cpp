@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // kwini: reads INI files with the kwinifile library and explains what it
-// reads. get and int answer through the library's exports; why, lint and
-// dump run the library's own framing, search and copy on the file's bytes,
+// reads. get and int answer through the library's exports; why, lint,
+// dump and compare run the library's own framing, search and copy on the file's bytes,
 // so that they can say where and why.
 #include "analysis/explain_lookup.h"
 #include "analysis/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "command_line.h"
+#include "compare/compare_file.h"
+#include "compare/profile_answers.h"
 #include "fix_command.h"
 #include "input_file.h"
 #include "kwinifile.hpp"
@@ -85,6 +87,18 @@ int Analyse(const kwini::Command& command) {
             else
                 kwini::PrintFindings(command.file, findings, stdout);
             return findings.empty() ? 0 : 1;
+        }
+        case kwini::Verb::Compare: {
+            const std::string_view bytes = kwini::FileBytes(text);
+            const std::vector<kwini::Difference> differences = kwini::CompareWithProfile(
+                text, kwini::ReadAsProfile(bytes, kwini::AnsiProfileCodePage()),
+                kwini::AskProfileFunctions(bytes));
+            progress.Done();
+            if (command.json)
+                kwini::PrintDifferencesJson(command.file, differences, stdout);
+            else
+                kwini::PrintDifferences(command.file, differences, stdout);
+            return differences.empty() ? 0 : 1;
         }
         default: {
             const kwini::Resolution resolution = kwini::ResolveFile(text);

@@ -85,4 +85,15 @@ void PrintResolution(const Resolution& resolution, std::FILE* out) {
     }
 }
 
+void PrintDifferences(const std::string& file, const std::vector<Difference>& differences,
+                      std::FILE* out) {
+    for (const Difference& d : differences) {
+        const std::string where = d.line ? file + ":" + std::to_string(d.line) : file;
+        const std::string library = d.found ? "\"" + Shown(d.kwinifile) + "\"" : std::string("none");
+        std::fprintf(out, "%s: %s: [%s] %s: profile \"%s\", kwinifile %s; %s\n", where.c_str(),
+                     d.reason.code.c_str(), Shown(d.section).c_str(), KeyName(d.key).c_str(),
+                     Shown(d.profile).c_str(), library.c_str(), d.reason.message.c_str());
+    }
+}
+
 }  // namespace kwini

@@ -7,6 +7,7 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/reason.h"
 #include "analysis/resolve_file.h"
+#include "compare/compare_file.h"
 
 #include <cstdio>
 #include <string>
@@ -28,6 +29,12 @@ void PrintFindings(const std::string& file, const std::vector<Reason>& findings,
 // One line a header or key line: "line N: [S]" or "line N:   K = "value"",
 // with what shadows it in parentheses.
 void PrintResolution(const Resolution& resolution, std::FILE* out);
+
+// One line a difference: "FILE:LINE: CODE: [S] K: profile "P", kwinifile
+// "V"" (or "kwinifile none" when the library finds no value), then "; " and
+// the reason's sentence.
+void PrintDifferences(const std::string& file, const std::vector<Difference>& differences,
+                      std::FILE* out);
 
 }  // namespace kwini
 

@@ -139,6 +139,7 @@ TEST_F(KwiniStreams, EveryCommandReadsStandardInputAsTheFile) {
         {"get", "FILE", "A", "k"}, {"get", "FILE", "A", "x"},    {"int", "FILE", "A", "n"},
         {"why", "FILE", "A", "k"}, {"lint", "FILE", "--json"},   {"dump", "FILE"},
         {"fix", "FILE"},           {"int", "FILE", "A", "x", "--default", "3"},
+        {"compare", "FILE", "--json"},
     };
     std::vector<std::string> names = {"-"};
     if (!FilesHaveSharingModes()) names.push_back("/dev/stdin");  // a pipe, there

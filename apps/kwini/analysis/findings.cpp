@@ -39,6 +39,9 @@ const FindingEntry kTable[] = {
     {Finding::LeadingBlanks, "leading-blanks", "blanks after the equals sign stay in the value", false},
     {Finding::ValueSpansLines, "value-spans-lines", "a lone LF inside a value, which runs on", false},
     {Finding::ValueCutAtNul, "value-cut-at-nul", "a NUL byte cuts a value short", false},
+    {Finding::TrailingBlanks, "trailing-blanks", "tabs or other blanks at the end of a value stay in it", false},
+    {Finding::Quotes, "quotes", "quotes around a value stay in it", false},
+    {Finding::CodePage, "code-page", "the code page reads a character otherwise than its bytes", false},
 };
 
 std::string Number(std::size_t n) { return std::to_string(n); }
@@ -155,6 +158,14 @@ std::string Sentence(Finding finding, const FindingFacts& f) {
                    Line(f.otherLine);
         case Finding::ValueCutAtNul:
             return Line(f.line) + ": the value holds a NUL byte, where the string handed out ends";
+        case Finding::TrailingBlanks:
+            return Line(f.line) + ": the value ends with a tab or another blank that is no space, "
+                   "which stays in it";
+        case Finding::Quotes:
+            return Line(f.line) + ": the value stands in quotes, which stay in it";
+        case Finding::CodePage:
+            return Line(f.line) + ": the value holds bytes that the code page reads as other "
+                   "characters, which text readers hand out instead";
     }
     return "";
 }

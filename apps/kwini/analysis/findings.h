@@ -43,6 +43,9 @@ enum class Finding {
     LeadingBlanks,
     ValueSpansLines,
     ValueCutAtNul,
+    TrailingBlanks,
+    Quotes,
+    CodePage,
 };
 
 struct FindingEntry {

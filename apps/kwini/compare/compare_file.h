@@ -1,0 +1,39 @@
+/* SPDX-License-Identifier: MIT */
+// kwini compare: the keys that the Windows profile functions find in a file
+// and the library reads otherwise or not at all, each with the reason.
+#ifndef KWINI_COMPARE_COMPARE_FILE_H
+#define KWINI_COMPARE_COMPARE_FILE_H
+
+#include "analysis/editor_view.h"
+#include "analysis/reason.h"
+#include "compare/profile_reading.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kwini {
+
+struct Difference {
+    std::string section, key;  // as the profile functions list them
+    std::size_t line = 0;      // the key line they read, 0 when it is not known
+    std::string profile;       // their value
+    bool found = false;        // whether KwIniFileGetString finds the key
+    std::string kwinifile;     // its value, when found
+    Reason reason;             // why the two part; its line is the one it is about
+};
+
+// The file's own bytes, which the view holds inside the library's frame.
+std::string_view FileBytes(const EditorView& view);
+
+// Every answer of the profile functions that the library, asked with the
+// same names, reads otherwise, in their order. view: the file as the library
+// reads it; reading: the same bytes as the profile functions read them
+// (for lines and reasons; the values are the answers').
+std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
+                                           const std::vector<ProfileAnswer>& answers);
+
+}  // namespace kwini
+
+#endif

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// The profile functions' reading rules on files whose answers were measured
+// from the functions themselves, and kwini compare's verdicts on them. The
+// Windows build holds the rules to the functions on many more files.
+#include "analysis/editor_view.h"
+#include "analysis/lookup_answer.h"
+#include "compare/compare_file.h"
+#include "compare/library_index.h"
+#include "compare/profile_reading.h"
+#include "lookup_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kwinifile_test {
+namespace {
+
+using kwini::ProfileAnswer;
+using namespace std::string_literals;
+
+std::vector<ProfileAnswer> Read(const std::string& file,
+                                const kwini::ProfileCodePage& codePage = kwini::WesternProfileCodePage()) {
+    return kwini::ProfileAnswers(kwini::ReadAsProfile(file, codePage));
+}
+
+std::string Shown(const std::vector<ProfileAnswer>& answers) {
+    std::string shown;
+    for (const ProfileAnswer& a : answers) shown += "[" + a.section + "] " + a.key + "=" + a.value + "|";
+    return shown;
+}
+
+struct MeasuredCase {
+    const char* what;
+    std::string file;
+    const char* answers;  // "[S] K=V|" for each answer, in order
+};
+
+TEST(ProfileReading, GivesTheAnswersMeasuredFromTheProfileFunctions) {
+    const MeasuredCase cases[] = {
+        {"blanks around keys and values go, tabs, vertical tabs and form feeds too",
+         "[A]\r\n\tk1\t=\t v \t\r\n \vk2\f= \"a\" \r\n", "[A] k1=v|[A] k2=a|"},
+        {"a pair of matching quotes goes, once; a lone or unmatched one stays",
+         "[A]\r\na='b'\r\nb=\"x\"y\"\r\nc='e\"\r\nd=\"\r\ne=\"\"\r\n",
+         "[A] a=b|[A] b=x\"y|[A] c='e\"|[A] d=\"|[A] e=|"},
+        {"';' lines are skipped, '#' lines and lines without '=' are keys",
+         "[A]\r\n  ;c=1\r\n#h=1\r\nnoeq\r\nk=a;b\r\nnoeq=1\r\n", "[A] #h=1|[A] k=a;b|"},
+        {"the first '=' ends the key; an empty key is a key",
+         "[A]\r\na=b=c\r\n = x \r\n", "[A] a=b=c|[A] =x|"},
+        {"LF, CR and CR LF all end lines", "[A]\nk=v\rj=w\r\nq=1\n\r\nz=2",
+         "[A] k=v|[A] j=w|[A] q=1|[A] z=2|"},
+        {"a NUL byte ends its line's text, and a header after it on the line is lost",
+         "[A]\r\nk=ab\0cd\r\n\0[B]\r\nj=v\r\n"s, "[A] k=ab|[A] j=v|"},
+        {"a header is '[' up to the last ']', blanks inside dropped; '[' alone is a key",
+         " [ A B ] junk\r\nk=v\r\n[C\r\nx=1\r\n[D]x]y\r\nz=1\r\n", "[A B] k=v|[A B] x=1|[D]x] z=1|"},
+        {"lines before the first header and sections without a name are not listed",
+         "pre=1\r\n[]\r\nk=v\r\n[ ]\r\nj=w\r\n[X]\r\na=1\r\n", "[X] a=1|"},
+        {"names match in any letter case of A to Z, the first header and key counting",
+         "[A]\r\nk=1\r\nK=2\r\n[B]\r\nx=1\r\n[a]\r\nk=3\r\nj=4\r\n[A]\r\nq=5\r\n",
+         "[A] k=1|[A] K=1|[B] x=1|[a] k=1|[a] K=1|"},
+        {"letters beyond A to Z are not folded", "[A]\r\n\xE9=1\r\n\xC9=2\r\n",
+         "[A] \xE9=1|[A] \xC9=2|"},
+        {"a UTF-8 byte-order mark makes the file UTF-8, handed out in the code page",
+         "\xEF\xBB\xBF[A]\r\nk=\xE3\x81\x82\xC3\xA9\xE2\x82\xAC\r\n", "[A] k=?\xE9\x80|"},
+        {"a name whose characters the code page lacks is found by no name",
+         "\xEF\xBB\xBF[\xC9]\r\nk=1\r\n[A]\r\n\xE3\x81\x82=2\r\nq=\xC9\r\n[?]\r\nj=3\r\n",
+         "[?] j=3|[A] q=?|"},
+        {"UTF-16 with a byte-order mark, little and big endian",
+         "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s "\xFE\xFF\0[\0B\0]"s, "[A] k=v|"},
+        {"UTF-16 without a byte-order mark is bytes, cut at every NUL",
+         "[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s, ""},
+    };
+    for (const MeasuredCase& c : cases) EXPECT_EQ(Shown(Read(c.file)), c.answers) << c.what;
+}
+
+TEST(ProfileReading, TellsTheLineOfEveryKeyEvenWhereCodePagesMergeLines) {
+    // Code page 932 as the profile functions read it: a lead byte before a
+    // line break takes the break with it into its default character.
+    const kwini::ProfileCodePage shiftJis = {
+        [](unsigned char byte) { return byte == 0x82; },
+        [](std::string_view c, bool* exact) {
+            *exact = true;
+            const bool valid = c.size() == 2 && static_cast<unsigned char>(c[1]) >= 0x40;
+            return valid ? std::string(c) : std::string("\x81\x45");
+        },
+        [](char32_t, bool* exact) {
+            *exact = false;
+            return std::string("?");
+        }};
+    const std::string file = "[A]\r\nx=\x82\nk=v\r\nj=\x82\xA0\r\n";
+    EXPECT_EQ(Shown(Read(file, shiftJis)), "[A] x=\x81\x45k=v|[A] j=\x82\xA0|");
+    const kwini::ProfileReading reading = kwini::ReadAsProfile(file, shiftJis);
+    ASSERT_EQ(reading.sections.size(), 1u);
+    std::vector<std::size_t> offsets;
+    for (const kwini::ProfileEntry& e : reading.sections[0].entries) offsets.push_back(e.offset);
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{5, 14}));
+}
+
+TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
+    // Names the lookup matches by a prefix of the line: a "]" or an "=" in
+    // the name, the header line as a key, a trail byte that is "[" or "]".
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> files = {
+        {"[D]x]y\r\nk=1\r\n[D]\r\nk=2\r\n[A]=x\r\na=b=c\r\n",
+         {{"D]x", "k"}, {"D", "k"}, {"D]x]", "k"}, {"A", "[A]"}, {"A", "a"}, {"A", "a=b"}, {"", ""}}},
+        {"[\x95]]\r\n\x83]=1\r\n[\x95]\r\n\x83=2\r\n",
+         {{"\x95]", "\x83]"}, {"\x95", "\x83"}, {"\x95", "\x83]"}}},
+    };
+    for (const LookupCase& c : LookupCases()) files.push_back({c.file, {{c.section, c.key}}});
+    for (const auto& [file, lookups] : files) {
+        const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
+        kwini::LibraryIndex index(view);
+        std::vector<std::pair<std::string, std::string>> asked = lookups;
+        const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
+        for (const ProfileAnswer& a : kwini::ProfileAnswers(reading)) asked.push_back({a.section, a.key});
+        for (const auto& [section, key] : asked) {
+            const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
+            std::string value;
+            EXPECT_EQ(index.Find(section, key, &value), lookup.found) << "[" << section << "] " << key;
+            EXPECT_EQ(value, lookup.value) << "[" << section << "] " << key;
+        }
+    }
+}
+
+struct Verdict {
+    std::string section, key;
+    std::size_t line;
+    bool found;
+    std::string kwinifile;
+    std::string reason;
+};
+
+TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<Verdict> verdicts;
+    } cases[] = {
+        {"a file both read alike", "[A]\r\nk=v  \r\n\r\n[B]\r\nj=\r\n", {}},
+        {"blanks, quotes and indents",
+         "[A]\r\n k=1\r\nj =2\r\nq=\"3\"\r\nt=\t4\r\n",
+         {{"A", "k", 2, false, "", "key-indented"},
+          {"A", "j", 3, false, "", "key-blanks"},
+          {"A", "q", 4, true, "\"3\"", "quotes"},
+          {"A", "t", 5, true, "\t4", "leading-blanks"}}},
+        {"letter case of a key and of a later header",
+         "[A]\r\nK=1\r\nk=2\r\n[a]\r\nk=3\r\n",
+         {{"A", "k", 2, true, "2", "key-case"},
+          {"a", "K", 2, false, "", "section-case"},
+          {"a", "k", 2, true, "3", "section-case"}}},
+        {"header forms", " [A]\r\nk=1\r\n[ B ]\r\nj=2\r\n",
+         {{"A", "k", 2, false, "", "header-indented"}, {"B", "j", 4, false, "", "section-blanks"}}},
+        {"a '[' line and a lone LF inside the section", "[A]\r\n[x\r\nk=1\r\n[B]\r\nj=a\nq=b\r\n",
+         {{"A", "k", 3, false, "", "section-ended"},
+          {"B", "j", 5, true, "a\nq=b", "value-spans-lines"},
+          {"B", "q", 6, false, "", "lone-lf"}}},
+        {"LF line ends everywhere", "[A]\nk=1\n", {{"A", "k", 2, false, "", "lf-line-ends"}}},
+        {"a byte-order mark", "\xEF\xBB\xBF[A]\r\nk=1\r\n", {{"A", "k", 2, false, "", "bom"}}},
+        {"UTF-16", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0"s, {{"A", "k", 2, false, "", "utf16"}}},
+    };
+    for (const auto& c : cases) {
+        const kwini::EditorView view(c.file, kwinifile::platform::LeadByteSet{});
+        const kwini::ProfileReading reading = kwini::ReadAsProfile(c.file, kwini::WesternProfileCodePage());
+        const std::vector<kwini::Difference> differences =
+            kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
+        ASSERT_EQ(differences.size(), c.verdicts.size()) << c.what;
+        for (std::size_t i = 0; i < differences.size(); ++i) {
+            const kwini::Difference& d = differences[i];
+            const Verdict& v = c.verdicts[i];
+            EXPECT_EQ(d.section, v.section) << c.what;
+            EXPECT_EQ(d.key, v.key) << c.what;
+            EXPECT_EQ(d.line, v.line) << c.what << " " << d.key;
+            EXPECT_EQ(d.found, v.found) << c.what << " " << d.key;
+            EXPECT_EQ(d.kwinifile, v.kwinifile) << c.what << " " << d.key;
+            EXPECT_EQ(d.reason.code, v.reason) << c.what << " " << d.key << ": " << d.reason.message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kwinifile_test
