@@ -3,7 +3,6 @@
 # take up one each: runtime (the shared library or DLL, the licence),
 # development (headers, link-time libraries, .def, CMake package, pkg-config
 # file) and kwini (the program, added where it is built).
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS kwinifile EXPORT kwinifileTargets
@@ -54,25 +53,12 @@ endif()
 
 # pkg-config: found from its own place, so the installed tree may move. A
 # static link also needs the C++ runtime, which the C compiler's driver does
-# not add: the libraries the C++ compiler links and the C one does not.
+# not add.
 file(RELATIVE_PATH KWINIFILE_PC_PREFIX_FROM_PCFILEDIR
   /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-set(kwinifile_cxx_runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
-if(kwinifile_cxx_runtime AND CMAKE_C_IMPLICIT_LINK_LIBRARIES)
-  list(REMOVE_ITEM kwinifile_cxx_runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
-endif()
-# The C driver brings libgcc itself, in the form the program's own link asks
-# for (-static-libgcc, -static); naming it here would force the shared one.
-list(FILTER kwinifile_cxx_runtime EXCLUDE REGEX "^gcc(_s|_eh)?$")
-list(REMOVE_DUPLICATES kwinifile_cxx_runtime)
-if(NOT BUILD_SHARED_LIBS)
-  # So too for the CMake package: a project without C++ links with the C
-  # driver, which would leave the C++ runtime out.
-  target_link_libraries(kwinifile INTERFACE ${kwinifile_cxx_runtime})
-endif()
-list(TRANSFORM kwinifile_cxx_runtime PREPEND -l)
-list(JOIN kwinifile_cxx_runtime " " KWINIFILE_PC_LIBS_PRIVATE)
-set(KWINIFILE_PC_CFLAGS)
+list(TRANSFORM kwinifile_cxx_runtime PREPEND -l OUTPUT_VARIABLE kwinifile_pc_libs)
+list(JOIN kwinifile_pc_libs " " KWINIFILE_PC_LIBS_PRIVATE)
+set(KWINIFILE_PC_CFLAGS "")
 if(NOT BUILD_SHARED_LIBS)
   set(KWINIFILE_PC_CFLAGS " -DKWINIFILE_STATIC")
 endif()
