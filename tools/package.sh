@@ -83,10 +83,9 @@ $lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static-release.cmake
 $(doc libkwinifile-dev)"
-kwini_files=$(deb_files "${debs[2]}")
-# The man page comes with the command-line work; until then the package has
-# none.
-expect_files kwini "$(grep -v '^usr/share/man/' <<<"$kwini_files")" "usr/bin/kwini
+# The man page compressed, as cmake/compress_man_pages.cmake leaves it.
+expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
 dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
     { echo "libkwinifile-dev does not depend on libkwinifile$major (= $version)"; exit 1; }
