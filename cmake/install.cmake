@@ -3,7 +3,6 @@
 # take up one each: runtime (the shared library or DLL, the licence),
 # development (headers, link-time libraries, .def, CMake package, pkg-config
 # file) and kwini (the program, added where it is built).
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS kwinifile EXPORT kwinifileTargets

@@ -19,7 +19,7 @@ endif()
 
 set(kwinifile_msvc_lib)
 if(KWINIFILE_LLVM_DLLTOOL)
-  set(kwinifile_msvc_lib ${CMAKE_ARCHIVE_OUTPUT_DIRECTORY}/kwinifile.lib)
+  set(kwinifile_msvc_lib ${PROJECT_BINARY_DIR}/lib/kwinifile.lib)
   add_custom_command(OUTPUT ${kwinifile_msvc_lib}
     COMMAND ${KWINIFILE_LLVM_DLLTOOL} ${kwinifile_dlltool_machine} -D kwinifile.dll
             -d ${kwinifile_msvc_def} -l ${kwinifile_msvc_lib}

@@ -1,64 +1,102 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Configures (once) and builds every flavour of kwinifile under build/:
+# Configures and builds the flavours of kwinifile under build/:
 #   native    the Linux shared library and its tests
 #   i686      the 32-bit Windows DLL and its tests
 #   x86_64    the 64-bit Windows DLL and its tests
 #   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
 #             and UndefinedBehaviorSanitizer, with the fuzzers
-#   tsan      the Linux build again under ThreadSanitizer
+#   tsan      the Linux build again under ThreadSanitizer (the API tests)
+#   coverage  the Linux build with clang's coverage (tools/coverage.sh;
+#             not built by default)
+#
+#   tools/build.sh                          every flavour, whole
+#   tools/build.sh FLAVOUR[:TARGET,...]...  those flavours, or those targets
+#                                           of them (tools/setup.sh)
+#
+# With more than two processors the flavours build side by side, each with
+# its share of them (CMAKE_BUILD_PARALLEL_LEVEL, else nproc, in all); with two
+# or one, one after another with all of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# Configures a flavour the first time; later only when a KWINIFILE_ option
-# it names is not yet in its cache as given (a build from before the option).
-configure() {
-    local name=$1
-    shift
-    local cache="$root/build/$name/CMakeCache.txt" stale=false argument
-    if [ -f "$cache" ]; then
-        for argument in "$@"; do
-            case $argument in
-                -DKWINIFILE_*=*)
-                    argument=${argument#-D}
-                    grep -qx "${argument%%=*}:BOOL=${argument#*=}" "$cache" || stale=true ;;
-            esac
-        done
-        $stale || return 0
-    fi
-    cmake -S "$root" -B "$root/build/$name" "$@" >"$root/build/$name.configure.log" ||
-        { cat "$root/build/$name.configure.log"; exit 1; }
+# The configure arguments of flavour $1, into `arguments`.
+flavour_arguments() {
+    local toolchains=$root/cmake/toolchains
+    case $1 in
+        # bench/run measures the native and the 32-bit Windows build, and the
+        # tests run its workloads once in both.
+        native) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON) ;;
+        i686) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
+        x86_64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        sanitize) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
+            -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=address -DKWINIFILE_FUZZ=ON) ;;
+        tsan) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang
+            -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=thread) ;;
+        coverage) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
+            -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_COVERAGE=ON) ;;
+        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage)" >&2
+            return 2 ;;
+    esac
 }
 
-mkdir -p "$root/build"
-# bench/run measures the native and the 32-bit Windows build, and the tests
-# run its workloads once in both.
-configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
-configure i686 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake"
-configure x86_64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake"
-# vptr and function checks need the C++ runtime in every program, which the
-# C programs do not link; the rest of UBSan needs nothing.
-sanitize="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr,function -fno-sanitize-recover=all"
-configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKWINIFILE_FUZZ=ON \
-    "-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer" \
-    "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer" \
-    "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"
-tsan="-fsanitize=thread"
-configure tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    "-DCMAKE_C_FLAGS=$tsan" "-DCMAKE_CXX_FLAGS=$tsan" \
-    "-DCMAKE_SHARED_LINKER_FLAGS=$tsan" "-DCMAKE_EXE_LINKER_FLAGS=$tsan"
+# Configures flavour $1 when its tree was configured with other arguments, or
+# never: from an empty cache, so that an argument dropped is dropped indeed.
+configure() {
+    local name=$1 tree=$root/build/$1 arguments
+    flavour_arguments "$name"
+    local stamp=$tree/kwinifile-configure-arguments
+    if [ -f "$tree/CMakeCache.txt" ] && [ -f "$stamp" ] &&
+        [ "$(cat "$stamp")" = "$(printf '%s\n' "${arguments[@]}")" ]; then
+        return 0
+    fi
+    rm -f "$tree/CMakeCache.txt" "$stamp"
+    cmake -S "$root" -B "$tree" "${arguments[@]}" >"$root/build/$name.configure.log" 2>&1 ||
+        { cat "$root/build/$name.configure.log"; return 1; }
+    printf '%s\n' "${arguments[@]}" >"$stamp"
+}
 
-for name in native i686 x86_64 sanitize tsan; do
-    echo "== building $name"
-    targets=()
-    # Threads are the API tests' business; the internal tests bring an
-    # operator new of their own, which ThreadSanitizer's runtime defines too.
-    if [ "$name" = tsan ]; then targets=(--target kwinifile_api_test); fi
-    cmake --build "$root/build/$name" -j "$jobs" "${targets[@]}" -- --no-print-directory \
+# Configures and builds one request, FLAVOUR[:TARGET,...], with $2 jobs.
+build() {
+    local name=${1%%:*} targets=() target started=$SECONDS IFS=,
+    if [[ $1 == *:* ]]; then
+        for target in ${1#*:}; do targets+=(--target "$target"); done
+    elif [ "$name" = tsan ]; then
+        # Threads are the API tests' business; the internal tests bring an
+        # operator new of their own, which ThreadSanitizer's runtime defines too.
+        targets=(--target kwinifile_api_test)
+    fi
+    # Two calls for one tree (bench/run's, under tools/test.sh, beside a
+    # stage's own) take turns.
+    local lock
+    exec {lock}>"$root/build/$name.lock"
+    flock "$lock"
+    configure "$name" || return 1
+    cmake --build "$root/build/$name" -j "$2" "${targets[@]}" -- --no-print-directory \
         >"$root/build/$name.build.log" 2>&1 ||
-        { tail -n 60 "$root/build/$name.build.log"; exit 1; }
+        { tail -n 60 "$root/build/$name.build.log"; return 1; }
+    echo "== built $name ($((SECONDS - started)) s)"
+}
+
+requests=("$@")
+if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 sanitize tsan); fi
+for request in "${requests[@]}"; do flavour_arguments "${request%%:*}"; done
+mkdir -p "$root/build"
+if [ "$(nproc)" -le 2 ] || [ ${#requests[@]} -eq 1 ]; then
+    for request in "${requests[@]}"; do build "$request" "$jobs"; done
+    exit 0
+fi
+# Twice the processors in compilers: flavours finish one by one, and those
+# left take up the processors the others free.
+share=$(( (2 * jobs + ${#requests[@]} - 1) / ${#requests[@]} ))
+pids=()
+for request in "${requests[@]}"; do
+    build "$request" "$share" &
+    pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+exit $status

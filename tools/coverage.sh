@@ -12,8 +12,6 @@
 # - src/platform/posix/file_system.cpp, OpenFile: fstat, fcntl(F_GETFL) and
 #   fcntl(F_SETFL) failing on the descriptor open() has just returned. They
 #   fail only for a bad descriptor or a bad address, which that one is not.
-# - src/cache/frame_ini_text.cpp, FrameIniText from bytes already in memory:
-#   nothing in the library or its tools calls it.
 # - src/scan/substring_search.cpp, Commonness and MakeCommonnessTable: they
 #   run in the compiler (constexpr), never in a test program.
 # The Windows sources are not in the figure: the native suite does not build
@@ -24,27 +22,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/coverage
-# Atomic counters: the concurrency tests would otherwise lose counts, or wrap
-# them below zero.
-flags="-fprofile-instr-generate -fcoverage-mapping -fprofile-update=atomic"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
-        "-DCMAKE_SHARED_LINKER_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags" \
-        >"$build.configure.log" || { cat "$build.configure.log"; exit 1; }
-fi
-cmake --build "$build" -j "$(nproc)" -- --no-print-directory >"$build.build.log" 2>&1 ||
-    { tail -n 60 "$build.build.log"; exit 1; }
+"$root/tools/build.sh" coverage
 
 # Every process writes a profile of its own, the library's and kwini's runs
-# by the tests included. The load cycles are left out: the profile runtime in
+# by the tests included. The tests labelled "build" configure and build
+# projects of their own, uninstrumented, or run this one's library from a
+# process without a profile of its own. The load cycles are left out: the profile runtime in
 # each loaded copy of the library leaves 32 bytes behind at its unload, which
 # that test rightly counts, and one load covers what five thousand do.
 rm -rf "$build/profiles"
 LLVM_PROFILE_FILE="$build/profiles/%p-%m.profraw" \
-    ctest --test-dir "$build" -j "$(nproc)" --timeout 300 \
-    -E '_surface$|_consumer_project$|^kwinifile_load_cycles_test$' \
+    ctest --test-dir "$build" -j "$(nproc)" --timeout 300 -LE "^build$" \
+    -E '_surface$|^kwinifile_load_cycles_test$' \
     >"$build.test.log" 2>&1 || { tail -n 60 "$build.test.log"; exit 1; }
 llvm-profdata merge -sparse -o "$build/coverage.profdata" "$build"/profiles/*.profraw
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The first command of the quick start: installs what is missing, builds the
-# Linux library and both Windows DLLs, runs the example client on the sample
-# file natively and under Wine with the 32-bit and the 64-bit DLL, and ends
-# with kwini on the example files, so that a new user sees it at work.
+# Linux library and both Windows DLLs with what it runs (tools/test.sh builds
+# the rest), runs the example client on the sample file natively and under
+# Wine with the 32-bit and the 64-bit DLL, and ends with kwini on the example
+# files, so that a new user sees it at work. The time taken is printed
+# without and with the packages' installation, which depends on the network.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-prerequisites.sh"
-"$root/tools/build.sh"
+installing=$SECONDS
+echo "== packages installed or found ($installing s)"
+"$root/tools/build.sh" native:ini_get,kwini i686:ini_get x86_64:ini_get,kwini
 
 . "$root/tools/wine-session.sh"
 start_wine_session
@@ -44,3 +48,5 @@ kwini_932() {
 kwini_932 get cp932.ini 表示 題名
 kwini_932 why cp932.ini メモ 次
 kwini_932 lint cp932.ini
+
+echo "== set up in $((SECONDS - installing)) s, $SECONDS s with the packages"

@@ -4,11 +4,21 @@
 # test: natively, under the sanitizers (leaks included), the fuzzers, the API
 # tests under ThreadSanitizer, the native suite once under valgrind's
 # memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
-# 1252 and 932; then makes the packages. What the tests measured (threads,
-# operations, fuzz inputs, fault sites) follows each run.
+# 1252 and 932; then the coverage figure, each benchmark once, and the
+# packages. What the tests measured (threads, operations, fuzz inputs, fault
+# sites) follows each run, and each stage's wall time follows it.
+#
+# The stages are independent: each builds the tree it needs (tools/build.sh
+# lets two calls for one tree take turns) and keeps to its own files. With
+# more than two processors they all run side by side, each stage's output
+# shown whole when it ends; with two or one they run one after another, as
+# listed, each with every processor.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/build.sh"
+cores=$(nproc)
+logs=$root/build/test-stages
+rm -rf "$logs"
+mkdir -p "$logs"
 
 # The lines a test prints as "figures: ...", from the log ctest keeps, each
 # under the name of the test that printed it.
@@ -18,30 +28,66 @@ show_figures() {
         true
 }
 
-# Valgrind's memcheck over the native suite, once. By exit every heap block
-# is freed, files still open at unload included, so a leak of any kind is an
-# error, "still reachable" too. The internal tests' own operator new stays in
-# place (it counts and fails allocations); fair scheduling lets a thread that
-# spins for another's progress give way. The tests named Giant* are skipped:
-# their 100 MB and million-section files only take long under valgrind, and
-# the smaller hostile files reach the same code. The bindings' tests run an
-# interpreter, whose own memory is not the library's.
-memcheck() {
-    local build=$root/build/native
-    rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-    GTEST_FILTER='-*Giant*' ctest --test-dir "$build" -T memcheck -E '_surface$|_binding$' --timeout 900 \
-        -j "$(nproc)" --overwrite MemoryCheckCommand="$(command -v valgrind)" \
-        --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full \
---show-leak-kinds=all --errors-for-leak-kinds=all --fair-sched=yes \
---soname-synonyms=somalloc=nouseroverride" >"$build/memcheck.log" 2>&1
-    local status=$?
-    grep -h -E 'Command:|ERROR SUMMARY|All heap blocks|LEAK SUMMARY' \
-        "$build"/Testing/Temporary/MemoryChecker.*.log | sed 's/^==[0-9]*== /  /'
-    show_figures "$build"/Testing/Temporary/LastDynamicAnalysis_*.log
-    if [ $status -ne 0 ]; then
-        cat "$build/memcheck.log" "$build"/Testing/Temporary/MemoryChecker.*.log
-    fi
+# One flavour's build and ctest run.
+flavour() {
+    local name=$1 only=() status=0
+    "$root/tools/build.sh" "$name" || return 1
+    if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
+    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$cores" \
+        "${only[@]}" || status=$?
+    show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
     return $status
+}
+
+# Valgrind's memcheck over the native suite, once; tools/memcheck.py says
+# what it leaves out and why.
+memcheck() {
+    "$root/tools/build.sh" native || return 1
+    /usr/bin/python3 "$root/tools/memcheck.py" "$root/build/native" "$cores"
+}
+
+# Line and branch coverage per file, a figure to read, never a failure of a
+# test (a build that fails is one).
+coverage() { "$root/tools/coverage.sh"; }
+
+# The benchmarks are no tests: each runs once, briefly, so that they keep
+# working; bench/run without --quick measures.
+benchmarks() {
+    "$root/bench/run" --quick >"$root/build/bench-quick.log" 2>&1 ||
+        { tail -n 40 "$root/build/bench-quick.log"; return 1; }
+}
+
+# What users download, made as tools/package.sh makes it: lintian and the
+# packages' file lists are checked there.
+packages() {
+    "$root/tools/package.sh" >"$root/build/package.log" 2>&1 ||
+        { tail -n 40 "$root/build/package.log"; return 1; }
+}
+
+stages=(native sanitize tsan i686 x86_64 memcheck coverage benchmarks packages)
+# The longest first, so that side by side they end about together.
+if [ "$cores" -gt 2 ]; then stages=(memcheck sanitize i686 x86_64 packages native tsan coverage benchmarks); fi
+
+# Runs stage $1 into its log; the stage's status and time go to files beside.
+# Each step of a stage says itself whether the stage goes on when it fails.
+run_stage() {
+    local name=$1 started=$SECONDS status=0
+    case $name in
+        native | sanitize | tsan | i686 | x86_64) flavour "$name" ;;
+        *) "$name" ;;
+    esac >"$logs/$name.log" 2>&1 </dev/null || status=$?
+    echo "$status" >"$logs/$name.status"
+    echo "$((SECONDS - started))" >"$logs/$name.seconds"
+}
+
+# Shows what stage $1 printed and how it ended; adds it to `failed` if so.
+report_stage() {
+    local name=$1
+    echo "== $name"
+    cat "$logs/$name.log"
+    if [ "$(cat "$logs/$name.status")" != 0 ]; then failed+=("$name"); fi
+    echo "== $name: $( [ "$(cat "$logs/$name.status")" = 0 ] && echo passed || echo FAILED)," \
+        "$(cat "$logs/$name.seconds") s"
 }
 
 . "$root/tools/wine-session.sh"
@@ -50,29 +96,28 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1
 failed=()
-for name in native sanitize tsan i686 x86_64; do
-    echo "== testing $name"
-    only=()
-    if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
-    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$(nproc)" \
-        "${only[@]}" || failed+=("$name")
-    show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
-done
-echo "== testing native under memcheck"
-memcheck || failed+=(memcheck)
-# Line and branch coverage per file, a figure to read, never a failure.
-echo "== coverage by the native suite"
-"$root/tools/coverage.sh" || failed+=(coverage)
-# The benchmarks are no tests: each runs once, briefly, so that they keep
-# working; bench/run without --quick measures.
-echo "== benchmarks, each workload once"
-"$root/bench/run" --quick >"$root/build/bench-quick.log" 2>&1 ||
-    { tail -n 40 "$root/build/bench-quick.log"; failed+=(benchmarks); }
-# What users download, made as tools/package.sh makes it: lintian and the
-# packages' file lists are checked there.
-echo "== packages, into dist/"
-"$root/tools/package.sh" >"$root/build/package.log" 2>&1 ||
-    { tail -n 40 "$root/build/package.log"; failed+=(packages); }
+if [ "$cores" -le 2 ]; then
+    for name in "${stages[@]}"; do
+        run_stage "$name"
+        report_stage "$name"
+    done
+else
+    # A fair share of the processors for each stage's builds; make's jobs
+    # wait on the disk and the linker now and then, so twice as many in all.
+    export CMAKE_BUILD_PARALLEL_LEVEL=$(( (2 * cores + ${#stages[@]} - 1) / ${#stages[@]} ))
+    declare -A stage_of
+    for name in "${stages[@]}"; do
+        run_stage "$name" &
+        stage_of[$!]=$name
+    done
+    # Each stage reported as it ends.
+    for _ in "${stages[@]}"; do
+        wait -n -p ended || true
+        report_stage "${stage_of[$ended]}"
+    done
+fi
+echo "stage times (s, wall, $cores processors):$(for name in "${stages[@]}"; do
+    printf ' %s %s' "$name" "$(cat "$logs/$name.seconds")"; done); all $SECONDS"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1

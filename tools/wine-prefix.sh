@@ -6,18 +6,28 @@
 : "${WINEPREFIX:=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine-prefix}"
 export WINEPREFIX
 
-# Creates the prefix when it is not there yet (a fresh clone's first ctest
-# run), once: programs that start in parallel wait for the first to finish.
+# Creates the prefix when it is not there yet (a fresh clone's first Windows
+# program), once: programs that start in parallel wait for the first to
+# finish. The stamp is written when wineboot has finished; the registry files
+# are no sign of that, since the wineserver writes them only later, lazily.
 make_wine_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    local stamp=$WINEPREFIX/kwinifile-prefix-made
+    [ -f "$stamp" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        if [ ! -f "$stamp" ]; then
             echo "creating the Wine prefix $WINEPREFIX" >&2
+            local log=${TMPDIR:-/tmp}/kwinifile-wineboot.$$.log
             # The wineserver it starts lives on: it must not inherit the lock.
-            WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i 9>&- </dev/null \
-                >"${TMPDIR:-/tmp}/kwinifile-wineboot.log" 2>&1 || true
+            if WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i 9>&- </dev/null \
+                >"$log" 2>&1; then
+                touch "$stamp"
+            else
+                echo "wineboot failed:" >&2
+                cat "$log" >&2
+            fi
+            rm -f "$log"
         fi
     ) 9>"$WINEPREFIX.lock"
 }

@@ -5,6 +5,7 @@
 #include "kwinifile.h"
 #include "opened_ini.h"
 #include "os_services.h"
+#include "repetitions.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(Concurrency, QueryRacingTheLastCloseSeesTheTextOrNothing) {
     std::atomic<bool> done{false};
     std::atomic<int> wrong{0};
     std::thread opener([&] {
-        for (int round = 0; round < kRounds * 4; ++round) {
+        for (int round = 0; round < Repetitions(kRounds * 4, kRounds / 10); ++round) {
             if (KwIniFileOpen(file.c_str()) != KWINIFILE_OK) ++wrong;
             if (KwIniFileClose(file.c_str()) != KWINIFILE_OK) ++wrong;
         }

@@ -6,6 +6,7 @@
 #include "figures.h"
 #include "library_exports.h"
 #include "os_services.h"
+#include "repetitions.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace kwinifile_test {
 namespace {
 
-constexpr int kCycles = 5000;
+const int kCycles = Repetitions(5000, 300);
 // Heap and loader bookkeeping settle over the first cycles; memory is
 // compared from here on.
 constexpr int kSettlingCycles = 100;
