@@ -131,15 +131,29 @@ void IniFileRegistry::WaitForWalks() {
     }
 }
 
-IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+template <typename Matches>
+IniFileRegistry::Match IniFileRegistry::FirstWhere(Matches matches) {
     IniFileEntry* previous = nullptr;
     // Sequentially consistent, as ReaderMarks asks of a query's loads.
     for (IniFileEntry* entry = first_.load(std::memory_order_seq_cst); entry != nullptr;
          entry = entry->next.load(std::memory_order_seq_cst)) {
-        if (platform::FileNamesMatch(entry->name.get(), fileName)) return {entry, previous};
+        if (matches(*entry)) return {entry, previous};
         previous = entry;
     }
     return {nullptr, previous};
+}
+
+// Without the lock the two walks may see different tables, each as whole as
+// the one walk of before: an entry unlinked meanwhile only leaves the second
+// with fewer. Every entry before the first one spelled as fileName was there
+// already when that one was added, so its flag speaks for them all.
+IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+    const Match exact = FirstWhere(
+        [fileName](const IniFileEntry& entry) { return std::strcmp(entry.name.get(), fileName) == 0; });
+    if (exact.entry != nullptr && !exact.entry->mayBeShadowed) return exact;
+    return FirstWhere([fileName](const IniFileEntry& entry) {
+        return platform::FileNamesMatch(entry.name.get(), fileName);
+    });
 }
 
 // The note is read before the mark is made: freeing with a walk of one's
@@ -204,6 +218,11 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     IniFileEntry* unread = nullptr;
     {
         RegistryLockGuard lock;
+        // Under the lock, so that no older entry comes in unseen.
+        const char* const name = entry->name.get();
+        entry->mayBeShadowed = FirstWhere([name](const IniFileEntry& older) {
+            return platform::FileNamesMatch(older.name.get(), name);
+        }).entry != nullptr;
         // Whole before this store, so a query that follows the link finds it
         // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);

@@ -91,6 +91,38 @@ TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
     EXPECT_FALSE(registry.ReleaseEntry("a"));
 }
 
+// Names spelled byte for byte as a later entry's still reach the earliest
+// entry that matches them, whatever the order in which case twins and
+// exact duplicates came in, and after each close of the earliest. Each
+// entry's text is its place in the order, and every spelling is asked for
+// by a query, by an open and by the close that ends the round.
+TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
+    const std::vector<std::string> spellings = {"A.ini", "a.INI", "a.ini", "a.ini"};
+    std::vector<std::string> order = spellings;
+    std::sort(order.begin(), order.end());
+    do {
+        IniFileRegistry registry;
+        ASSERT_TRUE(registry.AddEntry("b.ini", MakeText("other")));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            ASSERT_TRUE(registry.AddEntry(order[i].c_str(), MakeText(std::to_string(i).c_str())));
+        std::string added;
+        for (const std::string& name : order) added += name + " ";
+        for (std::size_t earliest = 0; earliest < order.size(); ++earliest) {
+            const std::string& closer = spellings[earliest];
+            for (const std::string& query : spellings) {
+                EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find(query.c_str())),
+                          std::to_string(earliest))
+                    << "added " << added << "asked " << query;
+            }
+            ASSERT_TRUE(registry.FindEntry(closer.c_str(), true));
+            ASSERT_TRUE(registry.ReleaseEntry(closer.c_str()));
+            ASSERT_TRUE(registry.ReleaseEntry(closer.c_str())) << "added " << added;
+        }
+        EXPECT_EQ(IniFileRegistry::ReadMark(registry).Find("a.ini"), nullptr) << "added " << added;
+        EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("b.ini")), "other") << "added " << added;
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 // The read mark alone keeps a closed text alive: however many opens and
 // closes try to free what waits meanwhile, the text stays whole and in place
 // until the mark ends.
