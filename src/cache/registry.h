@@ -16,6 +16,7 @@ namespace kwinifile {
 // One open file.
 struct IniFileEntry {
     platform::HeapBlock<char> name;  // exactly as the first opener spelled it
+    std::size_t nameLength;          // without its terminating NUL
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
     // Whether an entry older than this one matched this one's name when it

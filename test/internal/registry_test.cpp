@@ -123,6 +123,27 @@ TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// Names alike but for one byte, wherever it lies, or but for their length,
+// each reach their own entry, whichever came in first.
+TEST(Registry, NamesAlikeButForOneByteOrTheLengthAreTold) {
+    const std::string base = "dir/sub/settings-01.ini";  // whole words and a tail
+    std::vector<std::string> names = {base};
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        names.push_back(base);
+        names.back()[i] = '#';
+    }
+    for (std::size_t length = 1; length < base.size(); ++length) names.push_back(base.substr(0, length));
+    for (const bool reversed : {false, true}) {
+        IniFileRegistry registry;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[reversed ? names.size() - 1 - i : i];
+            ASSERT_TRUE(registry.AddEntry(name.c_str(), MakeText(name.c_str())));
+        }
+        IniFileRegistry::ReadMark mark(registry);
+        for (const std::string& name : names) EXPECT_EQ(Held(mark.Find(name.c_str())), name);
+    }
+}
+
 // The read mark alone keeps a closed text alive: however many opens and
 // closes try to free what waits meanwhile, the text stays whole and in place
 // until the mark ends.
