@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cache/registry.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -22,13 +23,31 @@ IniFileRegistry theRegistry;
 // runs out. The name and the entry are two blocks, as they were always
 // allocated apart.
 IniFileEntry* MakeEntry(const char* fileName, IniText text) {
-    const std::size_t nameSize = std::strlen(fileName) + 1;
-    platform::HeapBlock<char> name(static_cast<char*>(platform::theHeap.allocate(nameSize)));
+    const std::size_t nameLength = std::strlen(fileName);
+    platform::HeapBlock<char> name(static_cast<char*>(platform::theHeap.allocate(nameLength + 1)));
     if (!name) return nullptr;
-    std::memcpy(name.get(), fileName, nameSize);
+    std::memcpy(name.get(), fileName, nameLength + 1);
     void* const block = platform::theHeap.allocate(sizeof(IniFileEntry));
     if (block == nullptr) return nullptr;
-    return new (block) IniFileEntry{std::move(name), std::move(text), 1};
+    return new (block) IniFileEntry{std::move(name), nameLength, std::move(text), 1};
+}
+
+// Whether the count bytes at left and right are alike. Eight at a time: the
+// names of one program's files mostly share a long directory, and the C
+// library's comparison goes byte by byte on some systems.
+bool SameBytes(const char* left, const char* right, std::size_t count) {
+    for (; count >= sizeof(std::uint64_t); count -= sizeof(std::uint64_t)) {
+        std::uint64_t l, r;
+        std::memcpy(&l, left, sizeof l);
+        std::memcpy(&r, right, sizeof r);
+        if (l != r) return false;
+        left += sizeof l;
+        right += sizeof r;
+    }
+    for (; count > 0; --count) {
+        if (*left++ != *right++) return false;
+    }
+    return true;
 }
 
 void DestroyEntry(IniFileEntry* entry) {
@@ -46,7 +65,7 @@ void DeleteUnlinked(IniFileEntry* entry) {
 
 // What an entry holds of the heap, as near as its waiting needs counting.
 std::size_t HeldBytes(const IniFileEntry& entry) {
-    return sizeof entry + std::strlen(entry.name.get()) + 1 + entry.text.searchLength + 1;
+    return sizeof entry + entry.nameLength + 1 + entry.text.searchLength + 1;
 }
 
 // Puts the list that starts at entry in front of list.
@@ -131,15 +150,31 @@ void IniFileRegistry::WaitForWalks() {
     }
 }
 
-IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+template <typename Matches>
+IniFileRegistry::Match IniFileRegistry::FirstWhere(Matches matches) {
     IniFileEntry* previous = nullptr;
     // Sequentially consistent, as ReaderMarks asks of a query's loads.
     for (IniFileEntry* entry = first_.load(std::memory_order_seq_cst); entry != nullptr;
          entry = entry->next.load(std::memory_order_seq_cst)) {
-        if (platform::FileNamesMatch(entry->name.get(), fileName)) return {entry, previous};
+        if (matches(*entry)) return {entry, previous};
         previous = entry;
     }
     return {nullptr, previous};
+}
+
+// Without the lock the two walks may see different tables, each as whole as
+// the one walk of before: an entry unlinked meanwhile only leaves the second
+// with fewer. Every entry before the first one spelled as fileName was there
+// already when that one was added, so its flag speaks for them all.
+IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
+    const std::size_t length = std::strlen(fileName);
+    const Match exact = FirstWhere([fileName, length](const IniFileEntry& entry) {
+        return entry.nameLength == length && SameBytes(entry.name.get(), fileName, length);
+    });
+    if (exact.entry != nullptr && !exact.entry->mayBeShadowed) return exact;
+    return FirstWhere([fileName](const IniFileEntry& entry) {
+        return platform::FileNamesMatch(entry.name.get(), fileName);
+    });
 }
 
 // The note is read before the mark is made: freeing with a walk of one's
@@ -204,6 +239,11 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     IniFileEntry* unread = nullptr;
     {
         RegistryLockGuard lock;
+        // Under the lock, so that no older entry comes in unseen.
+        const char* const name = entry->name.get();
+        entry->mayBeShadowed = FirstWhere([name](const IniFileEntry& older) {
+            return platform::FileNamesMatch(older.name.get(), name);
+        }).entry != nullptr;
         // Whole before this store, so a query that follows the link finds it
         // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);

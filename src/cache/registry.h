@@ -16,8 +16,15 @@ namespace kwinifile {
 // One open file.
 struct IniFileEntry {
     platform::HeapBlock<char> name;  // exactly as the first opener spelled it
+    std::size_t nameLength;          // without its terminating NUL
     IniText text;
     std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
+    // Whether an entry older than this one matched this one's name when it
+    // was added. Set before the entry is linked and never changed: entries
+    // are only appended, so those before it only ever become fewer, and a
+    // query spelled byte for byte as this name can match an older entry only
+    // when this is set.
+    bool mayBeShadowed = false;
     // The next newer entry. Queries follow it without the lock, so it is set
     // only once the entry it points to is whole; it stays as it is once the
     // entry is unlinked, for a query still standing on the entry.
@@ -101,12 +108,20 @@ public:
 
 private:
     // The first entry matching fileName, and the entry before it (nullptr
-    // for the oldest).
+    // for the oldest). A name spelled exactly as an entry's that no older
+    // entry shadows is settled by byte comparison alone, without the
+    // platform's name comparison, which may be slow and, under some systems,
+    // shared by every thread.
     struct Match {
         IniFileEntry* entry;
         IniFileEntry* previous;
     };
     Match Find(const char* fileName);
+
+    // The first entry, oldest first, for which matches(entry) holds, and the
+    // entry before it.
+    template <typename Matches>
+    Match FirstWhere(Matches matches);
 
     // With the lock held: takes the unlinked entries that no query can read
     // any more out of the waiting lists, and returns them for the caller to

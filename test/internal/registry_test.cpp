@@ -91,6 +91,59 @@ TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
     EXPECT_FALSE(registry.ReleaseEntry("a"));
 }
 
+// Names spelled byte for byte as a later entry's still reach the earliest
+// entry that matches them, whatever the order in which case twins and
+// exact duplicates came in, and after each close of the earliest. Each
+// entry's text is its place in the order, and every spelling is asked for
+// by a query, by an open and by the close that ends the round.
+TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
+    const std::vector<std::string> spellings = {"A.ini", "a.INI", "a.ini", "a.ini"};
+    std::vector<std::string> order = spellings;
+    std::sort(order.begin(), order.end());
+    do {
+        IniFileRegistry registry;
+        ASSERT_TRUE(registry.AddEntry("b.ini", MakeText("other")));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            ASSERT_TRUE(registry.AddEntry(order[i].c_str(), MakeText(std::to_string(i).c_str())));
+        std::string added;
+        for (const std::string& name : order) added += name + " ";
+        for (std::size_t earliest = 0; earliest < order.size(); ++earliest) {
+            const std::string& closer = spellings[earliest];
+            for (const std::string& query : spellings) {
+                EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find(query.c_str())),
+                          std::to_string(earliest))
+                    << "added " << added << "asked " << query;
+            }
+            ASSERT_TRUE(registry.FindEntry(closer.c_str(), true));
+            ASSERT_TRUE(registry.ReleaseEntry(closer.c_str()));
+            ASSERT_TRUE(registry.ReleaseEntry(closer.c_str())) << "added " << added;
+        }
+        EXPECT_EQ(IniFileRegistry::ReadMark(registry).Find("a.ini"), nullptr) << "added " << added;
+        EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("b.ini")), "other") << "added " << added;
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Names alike but for one byte, wherever it lies, or but for their length,
+// each reach their own entry, whichever came in first.
+TEST(Registry, NamesAlikeButForOneByteOrTheLengthAreTold) {
+    const std::string base = "dir/sub/settings-01.ini";  // whole words and a tail
+    std::vector<std::string> names = {base};
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        names.push_back(base);
+        names.back()[i] = '#';
+    }
+    for (std::size_t length = 1; length < base.size(); ++length) names.push_back(base.substr(0, length));
+    for (const bool reversed : {false, true}) {
+        IniFileRegistry registry;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[reversed ? names.size() - 1 - i : i];
+            ASSERT_TRUE(registry.AddEntry(name.c_str(), MakeText(name.c_str())));
+        }
+        IniFileRegistry::ReadMark mark(registry);
+        for (const std::string& name : names) EXPECT_EQ(Held(mark.Find(name.c_str())), name);
+    }
+}
+
 // The read mark alone keeps a closed text alive: however many opens and
 // closes try to free what waits meanwhile, the text stays whole and in place
 // until the mark ends.
