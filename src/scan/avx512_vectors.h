@@ -19,6 +19,7 @@ struct Avx512Bw {
     using Bits = std::uint64_t;
     static constexpr std::size_t kWidth = 64;
     static constexpr bool kJoins = false;
+    static constexpr bool kMasks = true;
 
     KWINIFILE_KERNEL_INLINE static Register Load(const char* at) {
         return _mm512_loadu_si512(at);
@@ -37,6 +38,14 @@ struct Avx512Bw {
     }
     KWINIFILE_KERNEL_INLINE static Bits Zeros(Register x) {
         return static_cast<Bits>(_mm512_testn_epi8_mask(x, x));
+    }
+    // The bytes past size are masked off, and a masked-off byte is never
+    // read, even where it lies on a page that cannot be read.
+    KWINIFILE_KERNEL_INLINE static bool SameBytes(const char* x, const char* y,
+                                                  std::size_t size) {
+        const __mmask64 bytes = size >= kWidth ? ~__mmask64{0} : (__mmask64{1} << size) - 1;
+        return _mm512_mask_cmpneq_epi8_mask(bytes, _mm512_maskz_loadu_epi8(bytes, x),
+                                            _mm512_maskz_loadu_epi8(bytes, y)) == 0;
     }
 };
 

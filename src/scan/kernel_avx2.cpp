@@ -15,6 +15,7 @@ struct Avx2 {
     using Bits = std::uint32_t;
     static constexpr std::size_t kWidth = 32;
     static constexpr bool kJoins = false;
+    static constexpr bool kMasks = false;
 
     KWINIFILE_KERNEL_INLINE static Register Load(const char* at) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));

@@ -1,18 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scan/kernel_dispatch.h"
 
-#include <atomic>
-
 namespace kwinifile {
 namespace {
-
-// Found at the first search and never changed. Each value on its own needs
-// no lock: threads that race at the first search find the same values and
-// store them alike, and a kernel is constant data that no thread has to see
-// being made, so relaxed order suffices. Zero and null until found.
-std::atomic<std::size_t> longTextBytes{0};
-std::atomic<const SearchKernel*> chosenForShortTexts{nullptr};
-std::atomic<const SearchKernel*> chosenForLongTexts{nullptr};
 
 // The kernels of byPreference (count of them) whose needs features meets,
 // in the same order, stored to usable; returns how many.
@@ -42,14 +32,17 @@ std::size_t UsableSearchKernels(const SearchKernel* (&usable)[kMaxKernels]) {
     return UsableKernelsOf(kKernelsByPreference, kKernelCount, ThisProcessor().features, usable);
 }
 
-const SearchKernel& BestSearchKernel(std::size_t length) {
-    std::size_t longBytes = longTextBytes.load(std::memory_order_relaxed);
+ChosenKernels theChosenKernels;
+
+const SearchKernel& ChooseSearchKernel(std::size_t length) {
+    std::size_t longBytes = theChosenKernels.longTextBytes.load(std::memory_order_relaxed);
     if (longBytes == 0) {
         longBytes = ThisProcessor().longTextBytes;
-        longTextBytes.store(longBytes, std::memory_order_relaxed);
+        theChosenKernels.longTextBytes.store(longBytes, std::memory_order_relaxed);
     }
-    std::atomic<const SearchKernel*>& chosen =
-        length >= longBytes ? chosenForLongTexts : chosenForShortTexts;
+    std::atomic<const SearchKernel*>& chosen = length >= longBytes
+                                                   ? theChosenKernels.forLongTexts
+                                                   : theChosenKernels.forShortTexts;
     const SearchKernel* kernel = chosen.load(std::memory_order_relaxed);
     if (kernel == nullptr) {
         kernel = &PreferredKernel(kKernelsByPreference, kKernelCount, ThisProcessor(), length);

@@ -20,6 +20,7 @@
 #include "scan/kernel_list.h"
 #include "scan/search_kernel.h"
 
+#include <atomic>
 #include <cstddef>
 
 namespace kwinifile {
@@ -35,11 +36,37 @@ const SearchKernel& PreferredKernel(const SearchKernel* const* byPreference, std
 // run each of them. Returns how many were stored to usable.
 std::size_t UsableSearchKernels(const SearchKernel* (&usable)[kMaxKernels]);
 
+// What BestSearchKernel found, kept for every later call. Each value on its
+// own needs no lock: threads that race at the first search find the same
+// values and store them alike, and a kernel is constant data that no thread
+// has to see being made, so relaxed order suffices. Zero and null until
+// found. Here rather than hidden in the dispatch's file so that every query
+// reads them inline, without a call.
+struct ChosenKernels {
+    std::atomic<std::size_t> longTextBytes{0};
+    std::atomic<const SearchKernel*> forShortTexts{nullptr};
+    std::atomic<const SearchKernel*> forLongTexts{nullptr};
+};
+extern ChosenKernels theChosenKernels;
+
+// BestSearchKernel's first call for a text of length bytes: finds the kernel
+// and stores it to theChosenKernels.
+const SearchKernel& ChooseSearchKernel(std::size_t length);
+
 // PreferredKernel of the kernel list on this processor for a text of length
 // bytes (its NUL not counted), chosen at the first call for a short and for
 // a long text; any thread may make those first calls, and every thread gets
 // the same kernels.
-const SearchKernel& BestSearchKernel(std::size_t length);
+inline const SearchKernel& BestSearchKernel(std::size_t length) {
+    const std::size_t longBytes = theChosenKernels.longTextBytes.load(std::memory_order_relaxed);
+    if (longBytes != 0) {
+        const SearchKernel* kernel =
+            (length >= longBytes ? theChosenKernels.forLongTexts : theChosenKernels.forShortTexts)
+                .load(std::memory_order_relaxed);
+        if (kernel != nullptr) return *kernel;
+    }
+    return ChooseSearchKernel(length);
+}
 
 }  // namespace kwinifile
 

@@ -9,6 +9,10 @@ namespace kwinifile {
 namespace {
 
 struct Scalar {
+    __attribute__((always_inline)) static bool Matches(const char* text, std::size_t at,
+                                                       const char* pattern, std::size_t size) {
+        return MatchesAt(text, at, pattern, size);
+    }
     __attribute__((always_inline)) static std::size_t Scan(const char* text, std::size_t from,
                                                            std::size_t to, const BytePair& pair) {
         return ScanPairsScalar(text, from, to, pair);

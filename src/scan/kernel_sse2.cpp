@@ -16,6 +16,7 @@ struct Sse2 {
     using Bits = std::uint32_t;
     static constexpr std::size_t kWidth = 16;
     static constexpr bool kJoins = false;
+    static constexpr bool kMasks = false;
 
     KWINIFILE_KERNEL_INLINE static Register Load(const char* at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));

@@ -130,8 +130,8 @@ SectionAndKey FindSectionAndKeyWith(const SearchKernel& kernel, const char* text
 SectionAndKey FindSectionAndKey(const char* text, std::size_t length,
                                 std::string_view sectionPattern, std::string_view keyPattern,
                                 const platform::LeadByteSet& leadBytes) {
-    return FindSectionAndKeyWith(BestSearchKernel(length), text, length, sectionPattern, keyPattern,
-                                 leadBytes);
+    return BestSearchKernel(length).findSectionAndKey(text, length, SectionFiltered(sectionPattern),
+                                                      KeyFiltered(keyPattern), leadBytes);
 }
 
 }  // namespace kwinifile
