@@ -42,8 +42,15 @@ int Run(const std::string& program, const std::vector<std::string>& arguments, H
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
+    // Wine, with dozens of programs starting at once, now and then fails to
+    // create one that starts the next time; a program that cannot be started
+    // at all still fails every try.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &process);
+    }
     DWORD status = static_cast<DWORD>(-1);
     if (started) {
         WaitForSingleObject(process.hProcess, INFINITE);
