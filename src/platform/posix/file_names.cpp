@@ -4,8 +4,6 @@
 // us, so the folding is done here and touches A-Z only.
 #include "platform/platform.h"
 
-#include <cstring>
-
 namespace kwinifile {
 namespace platform {
 namespace {
@@ -14,10 +12,7 @@ unsigned char FoldAsciiCase(unsigned char c) {
 }
 }  // namespace
 
-// Every query looks its file up by name, mostly spelled exactly as it was
-// opened, which the C library's comparison settles fastest.
 bool FileNamesMatch(const char* left, const char* right) {
-    if (std::strcmp(left, right) == 0) return true;
     for (;; ++left, ++right) {
         const unsigned char l = FoldAsciiCase(static_cast<unsigned char>(*left));
         if (l != FoldAsciiCase(static_cast<unsigned char>(*right))) return false;

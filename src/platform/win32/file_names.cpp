@@ -5,18 +5,13 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 namespace kwinifile {
 namespace platform {
 
-// Every query looks its file up by name, and lstrcmpiA goes through the
-// locale's collation each time, which costs microseconds. Names spelled
-// byte for byte alike compare equal under any locale, so they are settled
-// without it.
-bool FileNamesMatch(const char* left, const char* right) {
-    return std::strcmp(left, right) == 0 || lstrcmpiA(left, right) == 0;
-}
+// The registry settles a name spelled byte for byte as an entry's before it
+// asks here, since lstrcmpiA goes through the locale's collation, which
+// costs microseconds and under some systems runs one thread at a time.
+bool FileNamesMatch(const char* left, const char* right) { return lstrcmpiA(left, right) == 0; }
 
 }  // namespace platform
 }  // namespace kwinifile
