@@ -458,8 +458,17 @@ w("On a machine shared with other work, single ratios move between runs, most of
   "depend on memory bandwidth; a target close to its goal may fall on either side of it. "
   "The machine's load when the run ended is given above.")
 w("")
+# The sections at the end of the page that no run measures ("## ...,
+# measured by hand") stay as they are.
+HAND_MEASURED = "\n## The kernels, measured by hand\n"
+kept = ""
+if os.path.exists(os.path.join(docs, "benchmarks.md")):
+    with open(os.path.join(docs, "benchmarks.md")) as f:
+        previous = f.read()
+    if HAND_MEASURED in previous:
+        kept = previous[previous.index(HAND_MEASURED):]
 with open(os.path.join(docs, "benchmarks.md"), "w") as f:
-    f.write("\n".join(out))
+    f.write("\n".join(out) + kept)
 
 # The plot's data: bytes per second of open, one query and close by size.
 series = [("kwinifile", native, "OpenQueryClose/kwinifile/{}")]

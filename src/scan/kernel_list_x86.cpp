@@ -9,9 +9,9 @@
 
 namespace kwinifile {
 
-// The AVX-512BW kernel before the AVX-512VBMI one: in the core's caches
-// joining saves nothing, and before the VBMI kernel scanned its first 4 KiB
-// plain it was the slower there (71 against 65 us at 4 MiB).
+// The AVX-512BW kernel before the AVX-512VBMI one: in the core's caches the
+// VBMI kernel's joined rounds save nothing (docs/benchmarks.md, the kernels
+// measured by hand).
 const SearchKernel* const kKernelsByPreference[] = {
     &kAvx512BwKernel, &kAvx512VbmiKernel, &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
 const std::size_t kKernelCount = sizeof kKernelsByPreference / sizeof *kKernelsByPreference;
@@ -50,16 +50,11 @@ unsigned InstructionSets(unsigned maxLeaf) {
     return sets;
 }
 
-// Measured on an AMD EPYC of family 1Ah (bench/search_benchmark.cpp's
-// LongSection rows, medians of interleaved runs, the machine shared with
-// other work), AVX-512BW, AVX-512VBMI, AVX2 and memchr: 59, 55, 73 and
-// 52 us at 4 MiB; 128, 118, 157 and 112 at 8 MiB; 428, 311, 392 and 297 at
-// 16 MiB, half the 32 MiB cache that the core shares; 1426, 1032, 1109 and
-// 983 at 32 MiB. The AVX-512BW kernel with its two offsets equal, so that
-// no load straddles, took 368 us at 16 MiB where apart it took 474: the
-// straddling loads are the cost. Family 19h splits every 512-bit operation
-// into two 256-bit halves, which makes a straddling load no cheaper. Other
-// vendors' processors are taken to stream straddling loads at full speed.
+// On AMD processors straddling 512-bit loads are what a long text's search
+// costs (docs/benchmarks.md, the kernels measured by hand, on family 1Ah);
+// family 19h splits every 512-bit operation into two 256-bit halves, which
+// makes a straddling load no cheaper. Other vendors' processors are taken
+// to stream straddling loads at full speed.
 bool StreamsWideVectorsAtFullSpeed(std::uint32_t vendor) { return vendor != kAuthenticAmd; }
 
 // Where a text stops staying in the caches under other work: half the
