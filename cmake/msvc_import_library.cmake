@@ -2,7 +2,7 @@
 # kwinifile.lib, the import library in Microsoft's format that Visual Studio
 # links, made with llvm-dlltool from the .def in Microsoft's syntax (MinGW's
 # libkwinifile.dll.a comes from the linker and the GNU .def). Without
-# llvm-dlltool the DLL builds as before, with no kwinifile.lib.
+# llvm-dlltool the DLL builds all the same, and there is no kwinifile.lib.
 #   in:  kwinifile (the DLL target)
 #   out: kwinifile_msvc_def (the .def to install), kwinifile_msvc_lib (the
 #        .lib, empty when it cannot be made)

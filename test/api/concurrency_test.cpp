@@ -321,8 +321,9 @@ TEST(Concurrency, LongQueriesHoldBackNoOtherText) {
     querier.join();
     EXPECT_EQ(KwIniFileClose(large.c_str()), KWINIFILE_OK);
     EXPECT_GT(queries.load(), 1) << "the opens and closes ran beside queries";
-    // Room for a few texts of the small file: one open, one or two waiting
-    // for a query's walk, and what the heap itself keeps.
+    // Room for four texts of the small file: the one open, those closed while
+    // the query walked the names (freed when its walk ends), and what the
+    // heap itself keeps.
     EXPECT_LT(most - start, std::uint64_t{4} << 16);
     ReportFigures("2,000 open/close rounds of a 64 KiB file beside " +
                   std::to_string(queries.load()) +
