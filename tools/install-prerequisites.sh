@@ -25,6 +25,8 @@ packages+=(lld llvm dpkg-dev fakeroot lintian file zip unzip python3 python3-pyt
 # The NuGet package (Debian's nuget packs a .nuspec) and the Pascal unit's
 # test (fp-compiler is Free Pascal without the IDE and every unit set).
 packages+=(nuget fp-compiler)
+# The sources' format (.clang-format, tools/format.sh).
+packages+=(clang-format)
 
 # The Debian packages are built from debian/ by dpkg-buildpackage and dh.
 packages+=(debhelper)
