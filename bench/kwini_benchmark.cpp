@@ -77,11 +77,12 @@ void Compare(const char* command, const char* shape, std::size_t smallCount,
         largeTimes.push_back(Seconds(large, run));
     }
     const double smallTime = Median(smallTimes), largeTime = Median(largeTimes);
-    std::printf("%-5s %-8s %8zu (%8.3f MB) %9.4f s  %8zu (%8.3f MB) %9.4f s  size x%.1f  time x%.1f\n",
-                command, shape, smallCount, static_cast<double>(small.size()) / 1e6, smallTime,
-                smallCount * 10, static_cast<double>(large.size()) / 1e6, largeTime,
-                static_cast<double>(large.size()) / static_cast<double>(small.size()),
-                largeTime / smallTime);
+    std::printf(
+        "%-5s %-8s %8zu (%8.3f MB) %9.4f s  %8zu (%8.3f MB) %9.4f s  size x%.1f  time x%.1f\n",
+        command, shape, smallCount, static_cast<double>(small.size()) / 1e6, smallTime,
+        smallCount * 10, static_cast<double>(large.size()) / 1e6, largeTime,
+        static_cast<double>(large.size()) / static_cast<double>(small.size()),
+        largeTime / smallTime);
     std::fflush(stdout);
 }
 

@@ -56,8 +56,8 @@ public:
     explicit Kwinifile(const char* path) : path_(path) { KwIniFileOpen(path); }
     ~Kwinifile() { KwIniFileClose(path_.c_str()); }
     std::string_view Get(const Key& k) {
-        if (KwIniFileGetString(path_.c_str(), k.section.c_str(), k.key.c_str(), buffer_, sizeof buffer_,
-                               nullptr) != KWINIFILE_OK)
+        if (KwIniFileGetString(path_.c_str(), k.section.c_str(), k.key.c_str(), buffer_,
+                               sizeof buffer_, nullptr) != KWINIFILE_OK)
             return {};
         return buffer_;
     }

@@ -31,9 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Setting {
     std::string name;
-    int threads;         // querying threads
-    bool fileEach;       // each querying thread on a file of its own
-    bool writer;         // one more thread opening and closing another file
+    int threads;    // querying threads
+    bool fileEach;  // each querying thread on a file of its own
+    bool writer;    // one more thread opening and closing another file
 };
 
 // What one thread did in a round, alone on its cache lines.

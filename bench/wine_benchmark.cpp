@@ -238,8 +238,7 @@ void BenchSizes(const std::vector<std::string>& files) {
 
 // Hot queries on one open file; prefix names the file in the output. The
 // profile API is timed only once its re-read window has passed.
-void BenchHot(const std::string& prefix, const std::string& file, bool profileApi,
-              bool baselines) {
+void BenchHot(const std::string& prefix, const std::string& file, bool profileApi, bool baselines) {
     const std::string path = FullPath("wine-hot-" + prefix + ".ini");
     bench::WriteFile(path, file);
     const double written = Now();

@@ -95,14 +95,10 @@ const Place kPlaces[] = {Place::kStart, Place::kMiddle, Place::kEnd, Place::kMis
 
 inline const char* PlaceName(Place place) {
     switch (place) {
-        case Place::kStart:
-            return "start";
-        case Place::kMiddle:
-            return "middle";
-        case Place::kEnd:
-            return "end";
-        default:
-            return "missing";
+        case Place::kStart: return "start";
+        case Place::kMiddle: return "middle";
+        case Place::kEnd: return "end";
+        default: return "missing";
     }
 }
 
@@ -111,14 +107,11 @@ inline const char* PlaceName(Place place) {
 inline Key KeyAt(const std::string& file, Place place) {
     const std::size_t sections = SectionCount(file);
     switch (place) {
-        case Place::kStart:
-            return {ItemName(0), "Name", "Item number 0"};
+        case Place::kStart: return {ItemName(0), "Name", "Item number 0"};
         case Place::kMiddle:
             return {ItemName(sections / 2), "Count", std::to_string(sections / 2 * 7 % 1000)};
-        case Place::kEnd:
-            return {ItemName(sections - 1), "Id", std::to_string(sections - 1)};
-        default:
-            return {ItemName(sections / 2), "Absent", ""};
+        case Place::kEnd: return {ItemName(sections - 1), "Id", std::to_string(sections - 1)};
+        default: return {ItemName(sections / 2), "Absent", ""};
     }
 }
 

@@ -11,17 +11,17 @@ namespace kwini {
 enum class Verb { Get, Int, Why, Lint, Dump, Fix, Compare };
 
 struct Command {
-    bool help = false;        // --help: print the usage of verb (or of kwini) and stop
-    bool version = false;     // --version: print kwini's version and stop
+    bool help = false;     // --help: print the usage of verb (or of kwini) and stop
+    bool version = false;  // --version: print kwini's version and stop
     bool hasVerb = false;
     Verb verb = Verb::Get;
     std::string file, section, key;
     bool json = false;        // why, lint, dump, compare
     bool hasDefault = false;  // int --default N
     std::int32_t defaultValue = 0;
-    std::string output;       // fix -o OUT
-    bool inPlace = false;     // fix --in-place
-    std::string error;        // not empty: the command line is wrong, and why
+    std::string output;    // fix -o OUT
+    bool inPlace = false;  // fix --in-place
+    std::string error;     // not empty: the command line is wrong, and why
 };
 
 // Reads argv[1] onwards. Options may stand anywhere after the verb.

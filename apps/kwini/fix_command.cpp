@@ -38,8 +38,10 @@ int RunFix(const Command& command, std::FILE* out, std::FILE* err) {
     std::string fixed;
     bool sunk = true;  // false: a write failed, and reason says why
     const auto sink = [&]() {
-        if (written) sunk = written->Write(fixed.data(), fixed.size(), &reason);
-        else sunk = std::fwrite(fixed.data(), 1, fixed.size(), out) == fixed.size();
+        if (written)
+            sunk = written->Write(fixed.data(), fixed.size(), &reason);
+        else
+            sunk = std::fwrite(fixed.data(), 1, fixed.size(), out) == fixed.size();
         fixed.clear();
         return sunk;
     };

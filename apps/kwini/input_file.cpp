@@ -64,7 +64,8 @@ bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* 
             kwinifile::AllocateFrame(static_cast<std::uint32_t>(expected));
         if (!frame) throw std::bad_alloc();
         char* start = frame.get() + kwinifile::kFrameLead;
-        const std::size_t got = std::fread(start, 1, static_cast<std::size_t>(expected), input.stream());
+        const std::size_t got =
+            std::fread(start, 1, static_cast<std::size_t>(expected), input.stream());
         const int next = got == expected ? std::fgetc(input.stream()) : EOF;
         if (next == EOF && !std::ferror(input.stream())) {
             *size = got;
@@ -107,8 +108,8 @@ bool NameForLibrary(const std::string& file, std::unique_ptr<NewFile>* copy, std
         },
         &reason);
     if (!read || !(*copy)->Commit(&reason)) {
-        *error = std::string(!read && written ? "cannot read " : "cannot copy ") + file + ": " +
-                 reason;
+        *error =
+            std::string(!read && written ? "cannot read " : "cannot copy ") + file + ": " + reason;
         copy->reset();
         return false;
     }

@@ -120,8 +120,8 @@ void PrintExplanationJson(const std::string& file, const std::string& section,
     const std::string reasons =
         Array(e.reasons, [&file](const Reason& r) { return FindingObject(r, file); });
     PrintObject(file,
-                Field("section", section) + "," + Field("key", key) + ",\"found\":" +
-                    Bool(e.lookup.found) + "," +
+                Field("section", section) + "," + Field("key", key) +
+                    ",\"found\":" + Bool(e.lookup.found) + "," +
                     (e.lookup.found ? Field("value", e.lookup.value) : "\"value\":null") +
                     ",\"header_line\":" + LineOrNull(e.headerLine) +
                     ",\"key_line\":" + LineOrNull(e.keyLine) + ",\"reasons\":" + reasons,
@@ -138,14 +138,13 @@ void PrintFindingsJson(const std::string& file, const std::vector<Reason>& findi
 void PrintResolutionJson(const std::string& file, const Resolution& resolution, std::FILE* out) {
     // Written a section at a time: the dump of a large file is larger still.
     const auto put = [out](const std::string& json) { std::fputs(json.c_str(), out); };
-    put("{\"schema\":1," + Field("file", file) + ",\"before_first_header\":" +
-        Array(resolution.beforeFirstHeader, Key) + ",\"sections\":[");
+    put("{\"schema\":1," + Field("file", file) +
+        ",\"before_first_header\":" + Array(resolution.beforeFirstHeader, Key) + ",\"sections\":[");
     for (std::size_t i = 0; i < resolution.sections.size(); ++i) {
         const ResolvedSection& s = resolution.sections[i];
         put(std::string(i ? "," : "") + "{\"line\":" + std::to_string(s.line) + "," +
-            (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" +
-            Bool(s.first) + ",\"first_line\":" + LineOrNull(s.firstLine) +
-            ",\"keys\":" + Array(s.keys, Key) + "}");
+            (s.named ? Field("name", s.name) : "\"name\":null") + ",\"searched\":" + Bool(s.first) +
+            ",\"first_line\":" + LineOrNull(s.firstLine) + ",\"keys\":" + Array(s.keys, Key) + "}");
     }
     put("]}\n");
 }

@@ -59,7 +59,8 @@ void NotFound(const Command& command, const OpenedFile& opened, std::FILE* err) 
 // As the library reads a number: after white space and one sign, a digit.
 bool ReadsAsNumber(const std::string& value) {
     std::size_t at = 0;
-    while (at < value.size() && (value[at] == ' ' || (value[at] >= 0x09 && value[at] <= 0x0D))) ++at;
+    while (at < value.size() && (value[at] == ' ' || (value[at] >= 0x09 && value[at] <= 0x0D)))
+        ++at;
     if (at < value.size() && (value[at] == '-' || value[at] == '+')) ++at;
     return at < value.size() && value[at] >= '0' && value[at] <= '9';
 }

@@ -56,7 +56,8 @@ std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command,
 // The size of a file on disk, 0 for a stream or when it is not known.
 std::uint64_t SizeOf(const std::string& file) {
     std::error_code unknown;
-    const std::uintmax_t size = kwini::IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
+    const std::uintmax_t size =
+        kwini::IsStream(file) ? 0 : std::filesystem::file_size(file, unknown);
     return unknown ? 0 : size;
 }
 
@@ -65,10 +66,9 @@ int Analyse(const kwini::Command& command) {
     const std::unique_ptr<kwini::EditorView> view = ReadView(command, &progress);
     if (!view) return 2;
     const kwini::EditorView& text = *view;
-    progress.Stage(command.verb == kwini::Verb::Lint ? "checking every line"
-                                                     : command.verb == kwini::Verb::Dump
-                                                           ? "resolving every key"
-                                                           : "explaining");
+    progress.Stage(command.verb == kwini::Verb::Lint   ? "checking every line"
+                   : command.verb == kwini::Verb::Dump ? "resolving every key"
+                                                       : "explaining");
     switch (command.verb) {
         case kwini::Verb::Why: {
             const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);

@@ -47,8 +47,8 @@ private:
         : name_(std::move(name)), target_(std::move(target)), handle_(handle) {}
 
     std::string name_;
-    std::string target_;   // empty for a private file
-    std::intptr_t handle_; // the open file: a descriptor, or a HANDLE
+    std::string target_;    // empty for a private file
+    std::intptr_t handle_;  // the open file: a descriptor, or a HANDLE
     bool open_ = true;
     bool placed_ = false;  // Commit put it in target's place
 };

@@ -15,8 +15,8 @@ std::string KeyName(const std::string& name) {
 }
 
 void PrintKey(const ResolvedKey& key, const char* note, std::FILE* out) {
-    std::fprintf(out, "line %lu:   %s = \"%s\"%s\n", static_cast<unsigned long>(key.line), KeyName(key.name).c_str(),
-                 Shown(key.value).c_str(), note);
+    std::fprintf(out, "line %lu:   %s = \"%s\"%s\n", static_cast<unsigned long>(key.line),
+                 KeyName(key.name).c_str(), Shown(key.value).c_str(), note);
 }
 
 // message, and the command that mends finding in file when there is one.
@@ -27,8 +27,8 @@ std::string WithFix(const std::string& message, const Reason& finding, const std
 
 }  // namespace
 
-void PrintExplanation(const std::string& file, const std::string& section,
-                      const std::string& key, const Explanation& e, std::FILE* out) {
+void PrintExplanation(const std::string& file, const std::string& section, const std::string& key,
+                      const Explanation& e, std::FILE* out) {
     if (e.lookup.found) {
         std::fprintf(out, "found: [%s] %s = \"%s\"\n", Shown(section).c_str(), Shown(key).c_str(),
                      Shown(e.lookup.value).c_str());
@@ -51,9 +51,8 @@ void PrintFindings(const std::string& file, const std::vector<Reason>& findings,
         if (r.line == 0)
             std::fprintf(out, "%s: %s: %s\n", file.c_str(), r.code.c_str(), message.c_str());
         else
-            std::fprintf(out, "%s:%lu: %s: %s\n", file.c_str(),
-                         static_cast<unsigned long>(r.line), r.code.c_str(),
-                         message.c_str());
+            std::fprintf(out, "%s:%lu: %s: %s\n", file.c_str(), static_cast<unsigned long>(r.line),
+                         r.code.c_str(), message.c_str());
     }
 }
 
@@ -68,7 +67,8 @@ void PrintResolution(const Resolution& resolution, std::FILE* out) {
             std::fprintf(out, "line %lu: [%s]\n", static_cast<unsigned long>(section.line),
                          Shown(section.name).c_str());
         } else {
-            std::fprintf(out, "line %lu: [%s]  (shadowed: only the header on line %lu is searched)\n",
+            std::fprintf(out,
+                         "line %lu: [%s]  (shadowed: only the header on line %lu is searched)\n",
                          static_cast<unsigned long>(section.line), Shown(section.name).c_str(),
                          static_cast<unsigned long>(section.firstLine));
         }
@@ -89,7 +89,8 @@ void PrintDifferences(const std::string& file, const std::vector<Difference>& di
                       std::FILE* out) {
     for (const Difference& d : differences) {
         const std::string where = d.line ? file + ":" + std::to_string(d.line) : file;
-        const std::string library = d.found ? "\"" + Shown(d.kwinifile) + "\"" : std::string("none");
+        const std::string library =
+            d.found ? "\"" + Shown(d.kwinifile) + "\"" : std::string("none");
         std::fprintf(out, "%s: %s: [%s] %s: profile \"%s\", kwinifile %s; %s\n", where.c_str(),
                      d.reason.code.c_str(), Shown(d.section).c_str(), KeyName(d.key).c_str(),
                      Shown(d.profile).c_str(), library.c_str(), d.reason.message.c_str());

@@ -18,8 +18,8 @@ namespace kwini {
 // "found: [S] K = "value"" or "not found: [S] K", then one indented line a
 // reason; a reason that a command mends ends with "; fix with" and the
 // command for file.
-void PrintExplanation(const std::string& file, const std::string& section,
-                      const std::string& key, const Explanation& explanation, std::FILE* out);
+void PrintExplanation(const std::string& file, const std::string& section, const std::string& key,
+                      const Explanation& explanation, std::FILE* out);
 
 // One line a finding: "FILE:LINE: CODE: message", or "FILE: CODE: message"
 // for the whole file; a finding that a command mends ends with "; fix with"

@@ -242,8 +242,8 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
         // Under the lock, so that no older entry comes in unseen.
         const char* const name = entry->name.get();
         entry->mayBeShadowed = FirstWhere([name](const IniFileEntry& older) {
-            return platform::FileNamesMatch(older.name.get(), name);
-        }).entry != nullptr;
+                                   return platform::FileNamesMatch(older.name.get(), name);
+                               }).entry != nullptr;
         // Whole before this store, so a query that follows the link finds it
         // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
@@ -267,7 +267,8 @@ bool IniFileRegistry::ReleaseEntry(const char* fileName) {
             --match.entry->referenceCount;
         } else if (found) {
             (match.previous == nullptr ? first_ : match.previous->next)
-                .store(match.entry->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
+                .store(match.entry->next.load(std::memory_order_relaxed),
+                       std::memory_order_seq_cst);
             if (last_ == match.entry) last_ = match.previous;
             match.entry->nextUnlinked = unlinkedThisPhase_;
             unlinkedThisPhase_ = match.entry;

@@ -9,7 +9,7 @@ namespace platform {
 
 // Which bytes begin a two-byte character in the process's ANSI code page.
 struct LeadByteSet {
-    bool any;           // false for every single-byte code page
+    bool any;  // false for every single-byte code page
     bool isLead[256];
 };
 

@@ -41,9 +41,8 @@ public:
         : sectionSize_(Fixed(kSectionPrefix) + std::strlen(section) + Fixed(kSectionSuffix)),
           keySize_(Fixed(kKeyPrefix) + std::strlen(key) + Fixed(kKeySuffix)) {
         const std::size_t size = sectionSize_ + keySize_;
-        bytes_ = size <= sizeof onStack_
-                     ? onStack_
-                     : static_cast<char*>(platform::theHeap.allocate(size));
+        bytes_ = size <= sizeof onStack_ ? onStack_
+                                         : static_cast<char*>(platform::theHeap.allocate(size));
         if (bytes_ == nullptr) return;
         char* const keyAt = PutPattern(bytes_, kSectionPrefix, section, kSectionSuffix);
         PutPattern(keyAt, kKeyPrefix, key, kKeySuffix);

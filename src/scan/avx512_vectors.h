@@ -21,9 +21,7 @@ struct Avx512Bw {
     static constexpr bool kJoins = false;
     static constexpr bool kMasks = true;
 
-    KWINIFILE_KERNEL_INLINE static Register Load(const char* at) {
-        return _mm512_loadu_si512(at);
-    }
+    KWINIFILE_KERNEL_INLINE static Register Load(const char* at) { return _mm512_loadu_si512(at); }
     KWINIFILE_KERNEL_INLINE static Register Broadcast(char c) { return _mm512_set1_epi8(c); }
     KWINIFILE_KERNEL_INLINE static Register Differs(Register x, Register f, Register y,
                                                     Register s) {
@@ -41,8 +39,7 @@ struct Avx512Bw {
     }
     // The bytes past size are masked off, and a masked-off byte is never
     // read, even where it lies on a page that cannot be read.
-    KWINIFILE_KERNEL_INLINE static bool SameBytes(const char* x, const char* y,
-                                                  std::size_t size) {
+    KWINIFILE_KERNEL_INLINE static bool SameBytes(const char* x, const char* y, std::size_t size) {
         const __mmask64 bytes = size >= kWidth ? ~__mmask64{0} : (__mmask64{1} << size) - 1;
         return _mm512_mask_cmpneq_epi8_mask(bytes, _mm512_maskz_loadu_epi8(bytes, x),
                                             _mm512_maskz_loadu_epi8(bytes, y)) == 0;

@@ -12,8 +12,7 @@ namespace kwinifile {
 
 // SearchKernel::scan, a position at a time.
 __attribute__((always_inline)) inline std::size_t ScanPairsScalar(const char* text,
-                                                                  std::size_t from,
-                                                                  std::size_t to,
+                                                                  std::size_t from, std::size_t to,
                                                                   const BytePair& pair) {
     const char* first = text + pair.firstOffset;
     const char* second = text + pair.secondOffset;
@@ -25,8 +24,7 @@ __attribute__((always_inline)) inline std::size_t ScanPairsScalar(const char* te
 
 // SearchKernel::scanOrStop, a position at a time.
 __attribute__((always_inline)) inline std::size_t ScanOrStopScalar(const char* text,
-                                                                   std::size_t from,
-                                                                   std::size_t to,
+                                                                   std::size_t from, std::size_t to,
                                                                    const BytePair& pair,
                                                                    char stop) {
     const char* first = text + pair.firstOffset;

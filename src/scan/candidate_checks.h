@@ -29,9 +29,9 @@ __attribute__((always_inline)) inline bool MatchesAt(const char* text, std::size
 // lead bytes stands between. When the run of lead bytes reaches back to known,
 // known is that beginning. The count never goes below known, and the caller
 // moves known past each candidate it rejects, so no byte is counted twice.
-__attribute__((always_inline)) inline bool BeginsCharacter(
-    const char* text, std::size_t known, std::size_t candidate,
-    const platform::LeadByteSet& leadBytes) {
+__attribute__((always_inline)) inline bool BeginsCharacter(const char* text, std::size_t known,
+                                                           std::size_t candidate,
+                                                           const platform::LeadByteSet& leadBytes) {
     std::size_t at = candidate;
     while (at > known && leadBytes.isLead[static_cast<unsigned char>(text[at - 1])]) --at;
     return (candidate - at) % 2 == 0;

@@ -40,9 +40,8 @@ const SearchKernel& ChooseSearchKernel(std::size_t length) {
         longBytes = ThisProcessor().longTextBytes;
         theChosenKernels.longTextBytes.store(longBytes, std::memory_order_relaxed);
     }
-    std::atomic<const SearchKernel*>& chosen = length >= longBytes
-                                                   ? theChosenKernels.forLongTexts
-                                                   : theChosenKernels.forShortTexts;
+    std::atomic<const SearchKernel*>& chosen =
+        length >= longBytes ? theChosenKernels.forLongTexts : theChosenKernels.forShortTexts;
     const SearchKernel* kernel = chosen.load(std::memory_order_relaxed);
     if (kernel == nullptr) {
         kernel = &PreferredKernel(kKernelsByPreference, kKernelCount, ThisProcessor(), length);

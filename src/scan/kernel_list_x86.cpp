@@ -12,8 +12,8 @@ namespace kwinifile {
 // The AVX-512BW kernel before the AVX-512VBMI one: in the core's caches the
 // VBMI kernel's joined rounds save nothing (docs/benchmarks.md, the kernels
 // measured by hand).
-const SearchKernel* const kKernelsByPreference[] = {
-    &kAvx512BwKernel, &kAvx512VbmiKernel, &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
+const SearchKernel* const kKernelsByPreference[] = {&kAvx512BwKernel, &kAvx512VbmiKernel,
+                                                    &kAvx2Kernel, &kSse2Kernel, &kScalarKernel};
 const std::size_t kKernelCount = sizeof kKernelsByPreference / sizeof *kKernelsByPreference;
 static_assert(sizeof kKernelsByPreference / sizeof *kKernelsByPreference <= kMaxKernels,
               "kMaxKernels holds every list");

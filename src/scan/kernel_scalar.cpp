@@ -17,8 +17,8 @@ struct Scalar {
                                                            std::size_t to, const BytePair& pair) {
         return ScanPairsScalar(text, from, to, pair);
     }
-    __attribute__((always_inline)) static std::size_t ScanOrStop(const char* text,
-                                                                 std::size_t from, std::size_t to,
+    __attribute__((always_inline)) static std::size_t ScanOrStop(const char* text, std::size_t from,
+                                                                 std::size_t to,
                                                                  const BytePair& pair, char stop) {
         return ScanOrStopScalar(text, from, to, pair, stop);
     }

@@ -81,9 +81,8 @@ struct SearchKernel {
                               const BytePair& pair, char stop);
 
     // FindInText (substring_search.h) with pattern's own filter.
-    std::size_t (*find)(const char* text, std::size_t length, std::size_t start,
-                        std::size_t limit, const FilteredPattern& pattern,
-                        const platform::LeadByteSet& leadBytes);
+    std::size_t (*find)(const char* text, std::size_t length, std::size_t start, std::size_t limit,
+                        const FilteredPattern& pattern, const platform::LeadByteSet& leadBytes);
 
     // FindSectionAndKey (substring_search.h) with the patterns' own filters,
     // key's at offset 2 (where its name starts) and beyond.

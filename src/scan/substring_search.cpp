@@ -100,10 +100,9 @@ FilteredPattern KeyFiltered(std::string_view pattern) {  // CR LF name "="
     const std::size_t size = pattern.size();
     if (size == 3) return FilteredPattern{pattern.data(), size, BytePair{'=', '=', 2, 2}};
     const std::size_t last = size - 2;
-    const std::size_t second = last > 2 && Rank(pattern, last) < Rank(pattern, size - 1) ? last
-                                                                                       : size - 1;
-    return FilteredPattern{pattern.data(), size,
-                           BytePair{pattern[2], pattern[second], 2, second}};
+    const std::size_t second =
+        last > 2 && Rank(pattern, last) < Rank(pattern, size - 1) ? last : size - 1;
+    return FilteredPattern{pattern.data(), size, BytePair{pattern[2], pattern[second], 2, second}};
 }
 
 }  // namespace

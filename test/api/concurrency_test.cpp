@@ -26,8 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kThreads = 8;
 constexpr int kRounds = 300;
 // Twice the cores, so that threads are preempted inside the library too.
-const int kStressThreads =
-    static_cast<int>(std::max(2u * std::thread::hardware_concurrency(), 4u));
+const int kStressThreads = static_cast<int>(std::max(2u * std::thread::hardware_concurrency(), 4u));
 constexpr auto kStressTime = std::chrono::seconds(2);
 
 TEST(Concurrency, ThreadsOpenQueryAndCloseTheSameNames) {
@@ -157,9 +156,9 @@ TEST(Concurrency, FirstOpensAndLastClosesRacingQueries) {
                 const StressFile& file =
                     query % 2 ? held[0] : churned[static_cast<std::size_t>(t + query / 2) % 2];
                 const StringAnswer answer = GetString(file.name.c_str(), "last", "k");
-                if (answer.result == KWINIFILE_OK ? answer.value != file.value
-                                                  : &file == &held[0] ||
-                                                        answer.result != KWINIFILE_FAILED) {
+                if (answer.result == KWINIFILE_OK
+                        ? answer.value != file.value
+                        : &file == &held[0] || answer.result != KWINIFILE_FAILED) {
                     ++wrong;
                 }
             }
@@ -211,9 +210,9 @@ TEST(Concurrency, StressOfOpensQueriesAndCloses) {
                         break;
                     case 2:  // with or without a reference of this thread's
                         if (!answersWith(file, held[i] > 0)) ++wrong;
-                        if (held[i] > 0 && KwIniFileGetIntWithDefault(file.name.c_str(), "last",
-                                                                      "n", -1) !=
-                                               static_cast<int32_t>(i)) {
+                        if (held[i] > 0 &&
+                            KwIniFileGetIntWithDefault(file.name.c_str(), "last", "n", -1) !=
+                                static_cast<int32_t>(i)) {
                             ++wrong;
                         }
                         break;
@@ -299,7 +298,8 @@ TEST(Concurrency, SimultaneousFirstOpensOfOneName) {
 TEST(Concurrency, LongQueriesHoldBackNoOtherText) {
     ScratchDirectory dir;
     const std::string large = dir.Write("large.ini", "[S]\r\n" + std::string(16 << 20, 'x'));
-    const std::string small = dir.Write("small.ini", "[S]\r\nk=" + std::string(1 << 16, 'v') + "\r\n");
+    const std::string small =
+        dir.Write("small.ini", "[S]\r\nk=" + std::string(1 << 16, 'v') + "\r\n");
     ASSERT_EQ(KwIniFileOpen(large.c_str()), KWINIFILE_OK);
     std::atomic<bool> done{false};
     std::atomic<long> queries{0};

@@ -29,7 +29,10 @@ struct HostileFile {
 // follower would step past the end of the text.
 const HostileFile kFiles[] = {
     {"only NUL bytes", std::string(1 << 16, '\0'), "", "", {FAILED, ""}},
-    {"NUL bytes before a header", std::string(100, '\0') + "[A]\r\nk=v\r\n", "A", "k",
+    {"NUL bytes before a header",
+     std::string(100, '\0') + "[A]\r\nk=v\r\n",
+     "A",
+     "k",
      {FAILED, ""}},
     {"a lead byte ends the file inside a value", "[A]\r\nk=\x81", "A", "k", {OK, "\x81"}},
     {"a lead byte alone on the last line", "[A]\r\nk=v\r\n\x81", "A", "k", {OK, "v"}},
@@ -78,7 +81,8 @@ TEST(HostileInput, MegabyteValuesAndNames) {
 
 TEST(HostileInput, GiantFileOfAMillionSections) {
     std::string bytes;
-    for (int i = 0; i < 1000000; ++i) bytes += "[s" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        bytes += "[s" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     OpenedIni ini(bytes);
     EXPECT_EQ(KwIniFileGetIntWithDefault(ini.name(), "s999999", "k", -1), 999999);
     EXPECT_EQ(KwIniFileGetIntWithDefault(ini.name(), "s0", "k", -1), 0);
@@ -153,7 +157,7 @@ TEST(HostileInput, ExtremeBufferSizes) {
         uint32_t size;
         bool withRequired;
         tagKWINIFILERESULT result;
-        std::string start;         // what the buffer begins with
+        std::string start;          // what the buffer begins with
         std::size_t untouchedFrom;  // and from where it holds only what it held
         uint32_t required;
     } cases[] = {

@@ -20,7 +20,9 @@ const NumberCase kNumbers[] = {
     {"+7", 7},
     {"-15", -15},
     {"  \t42", 42},
-    {"\x0B\x0C" "9", 9},
+    {"\x0B\x0C"
+     "9",
+     9},
     {"42abc", 42},
     {"3.9", 3},
     {"010", 10},
@@ -32,7 +34,9 @@ const NumberCase kNumbers[] = {
     {"- 5", 0},
     {"--5", 0},
     {"+-5", 0},
-    {"\xA0" "5", 0},  // bytes from 0x80 up are never white space
+    {"\xA0"
+     "5",
+     0},  // bytes from 0x80 up are never white space
     {"2147483647", 2147483647},
     {"2147483648", 2147483647},
     {"-2147483648", INT32_MIN},

@@ -15,9 +15,8 @@ OpenedIni::~OpenedIni() { EXPECT_EQ(KwIniFileClose(path_.c_str()), KWINIFILE_OK)
 
 StringAnswer GetString(const char* fileName, const char* section, const char* key) {
     std::vector<char> buffer(4096, '#');
-    const tagKWINIFILERESULT result =
-        KwIniFileGetString(fileName, section, key, buffer.data(),
-                           static_cast<uint32_t>(buffer.size()), nullptr);
+    const tagKWINIFILERESULT result = KwIniFileGetString(
+        fileName, section, key, buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
     return {result, result == KWINIFILE_OK ? std::string(buffer.data()) : std::string()};
 }
 

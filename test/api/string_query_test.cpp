@@ -37,12 +37,12 @@ constexpr uint32_t kNoBuffer = 0xFFFFFFFF;  // marks a case without a buffer
 
 struct SizeCase {
     const char* what;
-    std::string value;           // the bytes after "k=" up to the CR
-    uint32_t bufferSize;         // kNoBuffer: buffer absent
+    std::string value;    // the bytes after "k=" up to the CR
+    uint32_t bufferSize;  // kNoBuffer: buffer absent
     bool withRequiredSize;
     tagKWINIFILERESULT result;
-    std::string buffer;          // expected start of the buffer
-    uint32_t requiredSize;       // expected, or kUntouchedSize
+    std::string buffer;     // expected start of the buffer
+    uint32_t requiredSize;  // expected, or kUntouchedSize
 };
 
 const SizeCase kSizeCases[] = {
@@ -52,8 +52,7 @@ const SizeCase kSizeCases[] = {
     {"too small without a size pointer", "abcde", 5, false, KWINIFILE_BUFFERTOOSMALL, "abcd#",
      kUntouchedSize},
     {"trailing spaces count for the fit", "123   ", 4, true, KWINIFILE_BUFFERTOOSMALL, "123#", 7},
-    {"trailing spaces are removed once it fits", "123   ", 7, true, OK, "123\0"s,
-     kUntouchedSize},
+    {"trailing spaces are removed once it fits", "123   ", 7, true, OK, "123\0"s, kUntouchedSize},
     {"an empty value needs one byte", "", 1, true, OK, "\0"s, kUntouchedSize},
     {"an empty value and size 0", "", 0, true, KWINIFILE_BUFFERTOOSMALL, "#", 1},
     {"the size query", "abcde", kNoBuffer, true, OK, "", 6},

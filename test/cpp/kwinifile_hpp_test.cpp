@@ -68,9 +68,7 @@ TEST_F(CppWrapper, AMoveHandsOverTheOneReference) {
     EXPECT_EQ(other.get("A", "k"), "value");
     EXPECT_FALSE(moved.get("A", "k").has_value());
     EXPECT_EQ(moved.get_int("A", "n", 7), 7);
-    {
-        const kwinifile::file last = std::move(other);
-    }
+    { const kwinifile::file last = std::move(other); }
     EXPECT_FALSE(IsOpen(path_));
 }
 
@@ -82,7 +80,7 @@ TEST_F(CppWrapper, GetsStringsAndNumbersAsTheLibraryGivesThem) {
     EXPECT_FALSE(file.get("B", "k").has_value());
 
     EXPECT_EQ(file.get_int("A", "n"), -12);
-    EXPECT_EQ(file.get_int("A", "k"), 0);  // no digits: 0, found
+    EXPECT_EQ(file.get_int("A", "k"), 0);                 // no digits: 0, found
     EXPECT_FALSE(file.get_int("A", "huge").has_value());  // 32 bytes or more
     EXPECT_FALSE(file.get_int("A", "nope").has_value());
     EXPECT_EQ(file.get_int("A", "n", 5), -12);

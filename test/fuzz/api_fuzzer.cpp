@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t untouched = 0x5A5A5A5A;
     std::int32_t number = untouched;
     const tagKWINIFILERESULT intResult = KwIniFileGetInt(name, section, key, &number);
-    Require(intResult == KWINIFILE_OK || number == untouched, "the integer written only on success");
+    Require(intResult == KWINIFILE_OK || number == untouched,
+            "the integer written only on success");
     kwinifile_fuzz::CheckIntQueries(expected, intResult, number,
                                     KwIniFileGetIntWithDefault(name, section, key, -77), -77);
     Require(KwIniFileClose(name) == KWINIFILE_OK, "the open is closed");

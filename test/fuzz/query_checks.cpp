@@ -100,9 +100,10 @@ struct Counts {
     std::size_t longest = 0;
     ~Counts() {
         if (fuzzer == nullptr) return;
-        std::printf("figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer,"
-                    " longest input %zu bytes\n",
-                    fuzzer, inputs, found, tooSmall, longest);
+        std::printf(
+            "figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer,"
+            " longest input %zu bytes\n",
+            fuzzer, inputs, found, tooSmall, longest);
     }
 };
 

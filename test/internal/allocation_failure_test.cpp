@@ -55,8 +55,8 @@ TEST(AllocationFailure, OpenFailsWithNothingRegistered) {
         EXPECT_EQ(OpenHandles(), 0);
 
         // A name already open costs a reference, not an allocation.
-        const int reopenAllocations = FailEachAllocationOf(
-            [&] { result = KwIniFileOpen(file.c_str()); }, [](int) {});
+        const int reopenAllocations =
+            FailEachAllocationOf([&] { result = KwIniFileOpen(file.c_str()); }, [](int) {});
         EXPECT_EQ(reopenAllocations, 0);
         EXPECT_EQ(result, KWINIFILE_OK);
         EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
@@ -81,9 +81,9 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
 
     char buffer[8];
     tagKWINIFILERESULT result = KWINIFILE_OK;
-    const int stringSites = FailEachAllocationOf(
-        [&] { result = KwIniFileGetString(name, s, k, buffer, 8, nullptr); },
-        [&](int n) { EXPECT_EQ(result, KWINIFILE_FAILED) << n; });
+    const int stringSites =
+        FailEachAllocationOf([&] { result = KwIniFileGetString(name, s, k, buffer, 8, nullptr); },
+                             [&](int n) { EXPECT_EQ(result, KWINIFILE_FAILED) << n; });
     EXPECT_GT(stringSites, 0);
     EXPECT_EQ(result, KWINIFILE_OK);
     EXPECT_STREQ(buffer, "12");
@@ -98,22 +98,22 @@ TEST(AllocationFailure, QueriesFailAndReleaseTheirPatterns) {
     EXPECT_EQ(required, 3u);
 
     int32_t number = 12345;
-    const int intSites = FailEachAllocationOf(
-        [&] { result = KwIniFileGetInt(name, s, k, &number); },
-        [&](int n) {
-            EXPECT_EQ(result, KWINIFILE_FAILED) << n;
-            EXPECT_EQ(number, 12345) << n;
-        });
+    const int intSites =
+        FailEachAllocationOf([&] { result = KwIniFileGetInt(name, s, k, &number); },
+                             [&](int n) {
+                                 EXPECT_EQ(result, KWINIFILE_FAILED) << n;
+                                 EXPECT_EQ(number, 12345) << n;
+                             });
     EXPECT_EQ(number, 12);
 
-    const int defaultSites = FailEachAllocationOf(
-        [&] { number = KwIniFileGetIntWithDefault(name, s, k, -1); },
-        [&](int n) { EXPECT_EQ(number, -1) << n; });
+    const int defaultSites =
+        FailEachAllocationOf([&] { number = KwIniFileGetIntWithDefault(name, s, k, -1); },
+                             [&](int n) { EXPECT_EQ(number, -1) << n; });
     EXPECT_EQ(number, 12);
-    ReportFigures("allocation faults: GetString " + std::to_string(stringSites) +
-                  ", size query " + std::to_string(sizeQuerySites) + ", GetInt " +
-                  std::to_string(intSites) + ", GetIntWithDefault " +
-                  std::to_string(defaultSites) + " allocation sites failed in turn");
+    ReportFigures("allocation faults: GetString " + std::to_string(stringSites) + ", size query " +
+                  std::to_string(sizeQuerySites) + ", GetInt " + std::to_string(intSites) +
+                  ", GetIntWithDefault " + std::to_string(defaultSites) +
+                  " allocation sites failed in turn");
 
     const long before = LiveAllocations();
     EXPECT_EQ(KwIniFileGetString(name, s, k, buffer, 8, nullptr), KWINIFILE_OK);

@@ -39,7 +39,8 @@ TEST(FileFaults, EachFileCallFailsInTurn) {
     for (const FaultCase& c : cases) {
         const long allocations = LiveAllocations();
         InjectFileFault(c.fault);
-        const tagKWINIFILERESULT opened = kwinifile::OpenIniFile(file.c_str(), CountingFileSystem());
+        const tagKWINIFILERESULT opened =
+            kwinifile::OpenIniFile(file.c_str(), CountingFileSystem());
         InjectFileFault(FileFault::None);
         EXPECT_EQ(opened, c.open) << c.what;
         EXPECT_EQ(OpenHandles(), 0) << c.what;

@@ -79,14 +79,14 @@ TEST(KernelBounds, SearchesReadNothingOutsideTheText) {
                 const char* text = guarded->data();
                 for (const SearchKernel* kernel : kernels) {
                     for (const LeadByteSet& leadBytes : leadByteSets) {
-                        const std::string where = std::string(kernel->name) + ", length " +
-                                                  std::to_string(length);
+                        const std::string where =
+                            std::string(kernel->name) + ", length " + std::to_string(length);
                         EXPECT_EQ(kwinifile::FindInTextWith(*kernel, text, length, 0, kNotFound,
                                                             "\r\nk=", leadBytes),
                                   key)
                             << where;
-                        EXPECT_EQ(kwinifile::FindSectionAndKeyWith(*kernel, text, length,
-                                                                   "\r\n[A]", "\r\nk=", leadBytes)
+                        EXPECT_EQ(kwinifile::FindSectionAndKeyWith(*kernel, text, length, "\r\n[A]",
+                                                                   "\r\nk=", leadBytes)
                                       .keyLine,
                                   key)
                             << where;
@@ -103,7 +103,7 @@ TEST(KernelBounds, ScansReadOnlyTheirPairsPlaces) {
     const std::vector<const SearchKernel*> kernels = Kernels();
     // Offsets equal, near and far, the farthest that joins and one beyond,
     // and the lesser second.
-    const BytePair pairs[] = {{'x', 'y', 0, 0}, {'x', 'y', 0, 1},  {'x', 'y', 3, 40},
+    const BytePair pairs[] = {{'x', 'y', 0, 0},  {'x', 'y', 0, 1},  {'x', 'y', 3, 40},
                               {'x', 'y', 1, 64}, {'x', 'y', 0, 64}, {'x', 'y', 5, 2}};
     for (const std::size_t to : Lengths()) {
         for (const BytePair& pair : pairs) {

@@ -120,7 +120,8 @@ TEST(LoadIniText, FailuresGiveNoTextAndCloseWhatOpened) {
 // for its frame (which the failing heap then refuses, so no 4 GiB block is
 // ever made); one byte more is refused before any allocation.
 TEST(LoadIniText, TheLargestSizeIsAcceptedAndOneMoreIsNot) {
-    for (const std::uint64_t size : {kwinifile::kLargestIniFileSize, kwinifile::kLargestIniFileSize + 1}) {
+    for (const std::uint64_t size :
+         {kwinifile::kLargestIniFileSize, kwinifile::kLargestIniFileSize + 1}) {
         Script s;
         s.size = size;
         FailAllocationsAfter(0);

@@ -33,8 +33,9 @@ TEST(NativeFileSystem, FileThatDeliversLessThanItsSize) {
     std::string bytes(32, '#');
     std::uint32_t got = 0;
     bool succeeded = false;
-    DeadlineThread([&] { succeeded = NativeFileSystem().read(handle, &bytes[0], 27, &got); })
-        .Join("the read");
+    DeadlineThread([&] {
+        succeeded = NativeFileSystem().read(handle, &bytes[0], 27, &got);
+    }).Join("the read");
     EXPECT_TRUE(succeeded);
     NativeFileSystem().close(handle);
     EXPECT_EQ(got, 10u);

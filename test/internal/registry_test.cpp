@@ -119,7 +119,8 @@ TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
             ASSERT_TRUE(registry.ReleaseEntry(closer.c_str())) << "added " << added;
         }
         EXPECT_EQ(IniFileRegistry::ReadMark(registry).Find("a.ini"), nullptr) << "added " << added;
-        EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("b.ini")), "other") << "added " << added;
+        EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("b.ini")), "other")
+            << "added " << added;
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -132,7 +133,8 @@ TEST(Registry, NamesAlikeButForOneByteOrTheLengthAreTold) {
         names.push_back(base);
         names.back()[i] = '#';
     }
-    for (std::size_t length = 1; length < base.size(); ++length) names.push_back(base.substr(0, length));
+    for (std::size_t length = 1; length < base.size(); ++length)
+        names.push_back(base.substr(0, length));
     for (const bool reversed : {false, true}) {
         IniFileRegistry registry;
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -210,7 +212,8 @@ TEST(Registry, DestructionReleasesEntriesStillOpen) {
     const long before = LiveAllocations();
     {
         IniFileRegistry registry;
-        ASSERT_TRUE(registry.AddEntry("a long file name that no short string holds", MakeText("1")));
+        ASSERT_TRUE(
+            registry.AddEntry("a long file name that no short string holds", MakeText("1")));
         ASSERT_TRUE(registry.AddEntry("b", MakeText("2")));
         registry.FindEntry("b", true);
     }
@@ -253,11 +256,15 @@ TEST(Reclamation, TheNextCallOfAnyKindFreesWhatWaits) {
         bool (*call)(IniFileRegistry& registry);
         int entriesAfter;  // of "other" and "new", counted in entries
     } calls[] = {
-        {"a query", [](IniFileRegistry& r) { return IniFileRegistry::ReadMark(r).Find("x") == nullptr; }, 1},
-        {"an open of an open name", [](IniFileRegistry& r) { return r.FindEntry("other", true); }, 1},
-        {"a close that is not the last", [](IniFileRegistry& r) { return r.ReleaseEntry("other"); }, 1},
+        {"a query",
+         [](IniFileRegistry& r) { return IniFileRegistry::ReadMark(r).Find("x") == nullptr; }, 1},
+        {"an open of an open name", [](IniFileRegistry& r) { return r.FindEntry("other", true); },
+         1},
+        {"a close that is not the last", [](IniFileRegistry& r) { return r.ReleaseEntry("other"); },
+         1},
         {"a first open", [](IniFileRegistry& r) { return r.AddEntry("new", MakeText("n")); }, 2},
-        {"a last close", [](IniFileRegistry& r) { return r.ReleaseEntry("other") && r.ReleaseEntry("other"); }, 0},
+        {"a last close",
+         [](IniFileRegistry& r) { return r.ReleaseEntry("other") && r.ReleaseEntry("other"); }, 0},
     };
     for (const Holding holding : {Holding::Walk, Holding::Text}) {
         for (const auto& c : calls) {
@@ -270,7 +277,8 @@ TEST(Reclamation, TheNextCallOfAnyKindFreesWhatWaits) {
             EXPECT_GT(LiveAllocations(), empty + entryBlocks) << c.what << ": nothing waited";
             EXPECT_TRUE(c.call(registry)) << c.what;
             EXPECT_EQ(LiveAllocations(), empty + c.entriesAfter * entryBlocks)
-                << c.what << " after a mark holding its " << (holding == Holding::Walk ? "walk" : "text");
+                << c.what << " after a mark holding its "
+                << (holding == Holding::Walk ? "walk" : "text");
         }
     }
 }
@@ -281,7 +289,8 @@ TEST(Reclamation, TheNextCallOfAnyKindFreesWhatWaits) {
 TEST(Reclamation, AHeldQueryHoldsOnlyItsOwnText) {
     ScratchDirectory dir;
     const std::string held = dir.Write("held.ini", "[S]\r\nk=v\r\n" + std::string(65536, 'x'));
-    const std::string churned = dir.Write("churned.ini", "[S]\r\nk=w\r\n" + std::string(65536, 'y'));
+    const std::string churned =
+        dir.Write("churned.ini", "[S]\r\nk=w\r\n" + std::string(65536, 'y'));
     const long before = LiveAllocations();
     ASSERT_EQ(KwIniFileOpen(held.c_str()), KWINIFILE_OK);
     const long entryBlocks = LiveAllocations() - before;
@@ -318,7 +327,8 @@ TEST(Reclamation, AfterThreadsJoinOneOpenAndCloseFreeEverything) {
     // so that a walk takes microseconds and moves land inside walks.
     constexpr int kCrowd = 200;
     for (int i = 0; i < kCrowd; ++i)
-        ASSERT_TRUE(kwinifile::TheRegistry().AddEntry((prefix + std::to_string(i)).c_str(), MakeText("")));
+        ASSERT_TRUE(
+            kwinifile::TheRegistry().AddEntry((prefix + std::to_string(i)).c_str(), MakeText("")));
     std::atomic<int> wrong{0};
     std::atomic<int> finished{0};
     for (int t = 0; t < kWorkers; ++t) {

@@ -96,10 +96,8 @@ char RandomByte(std::mt19937& random, const std::string& alphabet) {
 
 LeadByteSet RandomLeadBytes(std::mt19937& random) {
     switch (random() % 4) {
-        case 0:
-            return SingleByte();
-        case 1:
-            return ShiftJisLeadBytes();
+        case 0: return SingleByte();
+        case 1: return ShiftJisLeadBytes();
         default: {
             // Any byte may be a lead byte here, CR and "[" included, so the
             // character steps fall in every possible way.
@@ -142,9 +140,8 @@ TEST(SubstringSearch, AgreesWithTheSteppingSearchOnRandomTexts) {
         const std::size_t expected =
             reference != kNotFound && reference < limit ? reference : kNotFound;
         for (const SearchKernel& kernel : kernels) {
-            ASSERT_EQ(
-                FindInTextWith(kernel, text.data(), size, start, limit, pattern, leadBytes),
-                expected)
+            ASSERT_EQ(FindInTextWith(kernel, text.data(), size, start, limit, pattern, leadBytes),
+                      expected)
                 << kernel.name << " round " << round;
         }
     }
@@ -209,14 +206,17 @@ TEST(SubstringSearch, FindsTheSectionItsEndAndTheKey) {
     const std::string section = "\r\n[A]\r\nk=1\r\n[B]\r\nz=2\r\n";
     const Case cases[] = {
         {"the key in the section", section, "\r\nk=", {0, kNotFound, 5}},
-        {"the key on the header's own line", "\r\n[A]k=\r\n[B]\r\n", "\r\n[A]k=",
+        {"the key on the header's own line",
+         "\r\n[A]k=\r\n[B]\r\n",
+         "\r\n[A]k=",
          {0, kNotFound, 0}},
         {"the key missing: the section's end", section, "\r\nq=", {0, 10, kNotFound}},
         {"the key only past the section's end", section, "\r\nz=", {0, 10, kNotFound}},
-        {"a section that runs to the end", "\r\n[A]\r\nk=1\r\n", "\r\nq=",
+        {"a section that runs to the end",
+         "\r\n[A]\r\nk=1\r\n",
+         "\r\nq=",
          {0, kNotFound, kNotFound}},
-        {"no such section", "\r\n[B]\r\nk=1\r\n", "\r\nk=",
-         {kNotFound, kNotFound, kNotFound}},
+        {"no such section", "\r\n[B]\r\nk=1\r\n", "\r\nk=", {kNotFound, kNotFound, kNotFound}},
     };
     const LeadByteSet leadByteSets[] = {SingleByte(), ShiftJisLeadBytes(), CrIsALeadByte()};
     for (const SearchKernel& kernel : Kernels()) {
@@ -242,8 +242,8 @@ TEST(SearchKernels, EveryKernelScansAsTheScalarOne) {
     const SearchKernel& scalar = kwinifile::kScalarKernel;
     std::mt19937 random(7);
     const auto randomPair = [&] {
-        return BytePair{static_cast<char>('a' + random() % 3), static_cast<char>('a' + random() % 3),
-                        random() % 70, random() % 70};
+        return BytePair{static_cast<char>('a' + random() % 3),
+                        static_cast<char>('a' + random() % 3), random() % 70, random() % 70};
     };
     for (int round = 0; round < 20000; ++round) {
         const BytePair pair = randomPair();

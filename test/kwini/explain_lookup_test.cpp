@@ -42,7 +42,8 @@ TEST(ExplainLookup, JudgesEveryCaseAsTheLibraryDoes) {
 
     ScratchDirectory directory;
     for (const LookupCase& c : LookupCases()) {
-        const LibraryAnswer library = AskLibrary(directory.Write("case.ini", c.file), c.section, c.key);
+        const LibraryAnswer library =
+            AskLibrary(directory.Write("case.ini", c.file), c.section, c.key);
         const kwini::Explanation e = kwini::ExplainLookup(
             kwini::EditorView(c.file, kwinifile::platform::AnsiLeadBytes()), c.section, c.key);
         EXPECT_EQ(e.lookup.found, library.found) << c.what;
@@ -70,8 +71,8 @@ TEST(ExplainLookup, JudgesEveryCaseUnderTheOtherCodePageAsTheTableSays) {
 // that dump sets, looked up in the library; and lint, which must name a
 // code and a line that exists for everything it finds.
 TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
-    const char* const pieces[] = {"[", "]", "A", "a", "k", "=", " ", "\r\n", "\r", "\n",
-                                  "\x81", "\x82\xA0", "v"};
+    const char* const pieces[] = {"[",    "]",  "A",  "a",    "k",        "=", " ",
+                                  "\r\n", "\r", "\n", "\x81", "\x82\xA0", "v"};
     const char* const names[] = {"A", "a", "k", "", "[A]"};
     std::mt19937 random(6);
     ScratchDirectory directory;
@@ -104,7 +105,8 @@ TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
 
 // The line numbers are an editor's: every line break a person sees counts.
 TEST(ExplainLookup, CountsLinesAsAnEditorDoes) {
-    const kwini::EditorView view("; a\nb\r\n[A]\rx=1\r\n k=v\r\n", kwinifile::platform::LeadByteSet{});
+    const kwini::EditorView view("; a\nb\r\n[A]\rx=1\r\n k=v\r\n",
+                                 kwinifile::platform::LeadByteSet{});
     const kwini::Explanation e = kwini::ExplainLookup(view, "A", "k");
     ASSERT_FALSE(e.lookup.found);
     ASSERT_EQ(e.reasons.front().code, "key-indented");

@@ -51,7 +51,8 @@ TEST_F(KwiniProgram, WhyGivesTheLibrarysVerdictOnEveryCase) {
         const ProgramRun why = Kwini({"why", path, c.section, c.key});
         EXPECT_EQ(why.status, found ? 0 : 1) << c.what << "\n" << why.output << why.errors;
         EXPECT_EQ(why.output.compare(0, found ? 7 : 11, found ? "found: " : "not found: "), 0)
-            << c.what << "\n" << why.output;
+            << c.what << "\n"
+            << why.output;
     }
 }
 
@@ -92,8 +93,12 @@ TEST_F(KwiniProgram, IntReadsNumbersAsTheLibraryDoes) {
 TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
     const std::string path = Write("[A]\r\nk=v\r\n");
     const std::vector<std::vector<std::string>> wrong = {
-        {}, {"fetch", path}, {"get", path, "A"}, {"why", path, "A", "k", "extra"},
-        {"int", path, "A", "k", "--default", "12x"}, {"get", path, "A", "k", "--json"},
+        {},
+        {"fetch", path},
+        {"get", path, "A"},
+        {"why", path, "A", "k", "extra"},
+        {"int", path, "A", "k", "--default", "12x"},
+        {"get", path, "A", "k", "--json"},
     };
     for (const std::vector<std::string>& arguments : wrong) {
         const ProgramRun run = Kwini(arguments);
@@ -117,15 +122,18 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
 }
 
 TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {
-    const ProgramRun clean = Kwini({"lint", Write("; comment\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n")});
+    const ProgramRun clean =
+        Kwini({"lint", Write("; comment\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n")});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.output, "");
     const std::string path = Write("[A]\r\n k=v\r\nk=w\r\nk=x\r\n");
     const ProgramRun traps = Kwini({"lint", path});
     EXPECT_EQ(traps.status, 1);
-    EXPECT_EQ(traps.output, path + ":2: key-indented: \" k=v\" has blanks before the key; a key "
-                                   "line must begin with \"k=\"\n" +
-                                path + ":4: key-shadowed: a lookup of [A] k finds line 3 instead\n");
+    EXPECT_EQ(traps.output, path +
+                                ":2: key-indented: \" k=v\" has blanks before the key; a key "
+                                "line must begin with \"k=\"\n" +
+                                path +
+                                ":4: key-shadowed: a lookup of [A] k finds line 3 instead\n");
 }
 
 }  // namespace

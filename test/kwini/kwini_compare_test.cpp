@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(KwiniCompare, ListsEveryKeyReadOtherwiseAsJson) {
-    const ProgramRun run = Compare("[Display]\r\n Width = 640 \r\nTitle=\"Main\"\r\n[display]\r\nDepth=8\r\n", true);
+    const ProgramRun run =
+        Compare("[Display]\r\n Width = 640 \r\nTitle=\"Main\"\r\n[display]\r\nDepth=8\r\n", true);
     EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_EQ(run.output,
               "{\"schema\":1,\"file\":\"FILE\",\"differences\":["
@@ -61,8 +62,8 @@ TEST_F(KwiniCompare, GivesLineCodeValuesAndReasonAsText) {
 }
 
 TEST_F(KwiniCompare, ExitsTwoOnAFileThatDoesNotOpen) {
-    const ProgramRun run = RunProgram(KWINI_PROGRAM_PATH, {"compare", directory_.PathOf("none.ini")},
-                                      directory_.path());
+    const ProgramRun run = RunProgram(
+        KWINI_PROGRAM_PATH, {"compare", directory_.PathOf("none.ini")}, directory_.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_NE(run.errors.find("cannot open"), std::string::npos) << run.errors;

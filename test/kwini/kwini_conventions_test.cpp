@@ -72,8 +72,11 @@ TEST_F(KwiniConventions, ARefusedOpenSaysWhyInTheSystemsWords) {
     for (const Case& c : cases) {
         ASSERT_FALSE(c.reason.empty());
         for (const std::vector<std::string>& arguments :
-             {std::vector<std::string>{"get", c.path, "A", "k"}, {"int", c.path, "A", "k"},
-              {"why", c.path, "A", "k"}, {"lint", c.path}, {"dump", c.path, "--json"}}) {
+             {std::vector<std::string>{"get", c.path, "A", "k"},
+              {"int", c.path, "A", "k"},
+              {"why", c.path, "A", "k"},
+              {"lint", c.path},
+              {"dump", c.path, "--json"}}) {
             const ProgramRun run = Kwini(arguments);
             EXPECT_EQ(run.status, 2) << arguments[0] << " " << c.path;
             EXPECT_EQ(run.output, "");
@@ -86,8 +89,11 @@ TEST_F(KwiniConventions, AFailedWriteIsStatusTwoWhateverWasFound) {
     const std::string path = Write("[A]\r\nk=v\r\n");
     const std::string errors = directory_.PathOf("errors");
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"get", path, "A", "k"}, {"int", path, "A", "nope", "--default", "1"},
-          {"why", path, "A", "nope"}, {"dump", path, "--json"}, {"--version"}}) {
+         {std::vector<std::string>{"get", path, "A", "k"},
+          {"int", path, "A", "nope", "--default", "1"},
+          {"why", path, "A", "nope"},
+          {"dump", path, "--json"},
+          {"--version"}}) {
         EXPECT_EQ(RunWithOutputFiles(KWINI_PROGRAM_PATH, arguments,
                                      FailingOutputPath(directory_.path()), errors),
                   2)
@@ -100,8 +106,8 @@ TEST_F(KwiniConventions, AFailedWriteIsStatusTwoWhateverWasFound) {
 }
 
 TEST_F(KwiniConventions, JsonIsUtf8WithTheExactBytesBesideTheRest) {
-    const std::string path =
-        Write("[A]\r\nk=caf\xC3\xA9\r\nlatin=\xE9t\xE9  \r\nsjis=\x83\x81\x83\x82\r\n[A]\r\nj=1\r\n");
+    const std::string path = Write(
+        "[A]\r\nk=caf\xC3\xA9\r\nlatin=\xE9t\xE9  \r\nsjis=\x83\x81\x83\x82\r\n[A]\r\nj=1\r\n");
     ExpectJson(Kwini({"why", "--json", path, "A", "k"}), 0,
                "\"section\":\"A\",\"key\":\"k\",\"found\":true,\"value\":\"caf\xC3\xA9\","
                "\"header_line\":1,\"key_line\":2,\"reasons\":[]}\n");
@@ -116,23 +122,24 @@ TEST_F(KwiniConventions, JsonIsUtf8WithTheExactBytesBesideTheRest) {
     };
     const Case cases[] = {
         {"latin", "e974e9", unknown + "t" + unknown, "\xC3\xA9t\xC3\xA9", ""},
-        {"sjis", "83818382", unknown + unknown + unknown + unknown, "",
-         "\xE3\x83\xA1\xE3\x83\xA2"},
+        {"sjis", "83818382", unknown + unknown + unknown + unknown, "", "\xE3\x83\xA1\xE3\x83\xA2"},
     };
     const unsigned codePage = AnsiCodePage();
     for (const Case& c : cases) {
         const ProgramRun run = Kwini({"why", path, "A", c.key, "--json"});
         ExpectJson(run, 0, std::string("\"value_bytes\":\"") + c.hex + "\",\"header_line\"");
-        const std::string& text = codePage == 0 ? c.posixText : codePage == 1252 ? c.cp1252Text
-                                                                                  : c.cp932Text;
+        const std::string& text = codePage == 0      ? c.posixText
+                                  : codePage == 1252 ? c.cp1252Text
+                                                     : c.cp932Text;
         if (!text.empty())
             EXPECT_TRUE(Contains(run.output, "\"value\":\"" + text + "\",\"value_bytes\""))
                 << c.key << ": " << run.output;
     }
 
-    ExpectJson(Kwini({"dump", path, "--json"}), 0,
-               "{\"line\":5,\"name\":\"A\",\"searched\":false,\"first_line\":1,\"keys\":[{\"line\":6,"
-               "\"key\":\"j\",\"value\":\"1\",\"found\":false,\"found_line\":null}]}]}\n");
+    ExpectJson(
+        Kwini({"dump", path, "--json"}), 0,
+        "{\"line\":5,\"name\":\"A\",\"searched\":false,\"first_line\":1,\"keys\":[{\"line\":6,"
+        "\"key\":\"j\",\"value\":\"1\",\"found\":false,\"found_line\":null}]}]}\n");
 }
 
 TEST_F(KwiniConventions, LintAndWhyNameKwiniFixForWhatItMends) {
@@ -155,15 +162,17 @@ TEST_F(KwiniConventions, LintAndWhyNameKwiniFixForWhatItMends) {
         EXPECT_TRUE(Contains(text.output, std::string(c.code) + ": ")) << text.output;
         EXPECT_TRUE(Contains(text.output, fix)) << text.output;
         EXPECT_TRUE(Contains(text.output.substr(text.output.find(fix)), path)) << text.output;
-        EXPECT_FALSE(Contains(text.output, "unix2dos") || Contains(text.output, "sed ")) << text.output;
+        EXPECT_FALSE(Contains(text.output, "unix2dos") || Contains(text.output, "sed "))
+            << text.output;
 
         const ProgramRun why = Kwini({"why", path, "A", "k"});
         EXPECT_EQ(why.status, 1);
         EXPECT_TRUE(Contains(why.output, fix)) << why.output;
 
         const ProgramRun json = Kwini({"lint", "--json", path});
-        ExpectJson(json, 1,
-                   std::string("\"findings\":[{\"code\":\"") + c.code + "\",\"line\":" + c.line + ",");
+        ExpectJson(
+            json, 1,
+            std::string("\"findings\":[{\"code\":\"") + c.code + "\",\"line\":" + c.line + ",");
         EXPECT_TRUE(Contains(json.output, "\"fix\":\"kwini fix --in-place ")) << json.output;
         ExpectJson(Kwini({"why", "--json", path, "A", "k"}), 1, "\"fix\":\"kwini fix --in-place ");
     }

@@ -29,7 +29,8 @@ protected:
         before_ = UseTemporaryFolder(temporary_);
     }
     ~KwiniStreams() override { UseTemporaryFolder(before_); }
-    ProgramRun Kwini(const std::vector<std::string>& arguments, const std::string* input = nullptr) {
+    ProgramRun Kwini(const std::vector<std::string>& arguments,
+                     const std::string* input = nullptr) {
         return RunProgram(KWINI_PROGRAM_PATH, arguments, directory_.path(), input);
     }
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -37,7 +38,8 @@ protected:
     }
     // kwini's private copies must all be gone again.
     void ExpectNoTemporaryFiles(const std::string& what) {
-        EXPECT_TRUE(fs::is_empty(temporary_)) << what << " left " << fs::directory_iterator(temporary_)->path();
+        EXPECT_TRUE(fs::is_empty(temporary_))
+            << what << " left " << fs::directory_iterator(temporary_)->path();
     }
 
     ScratchDirectory directory_;
@@ -98,7 +100,8 @@ TEST_F(KwiniStreams, FixWritesToStandardOutputToOutOrInPlace) {
     for (const fs::directory_entry& entry : fs::directory_iterator(directory_.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"lf.ini", "out.ini", "stderr", "stdout", "temporary"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"lf.ini", "out.ini", "stderr", "stdout", "temporary"}));
 }
 
 TEST_F(KwiniStreams, FixRefusesUtf16AndWrongUsageTouchingNothing) {
@@ -106,8 +109,9 @@ TEST_F(KwiniStreams, FixRefusesUtf16AndWrongUsageTouchingNothing) {
     const std::string utf16 = "\xFF\xFE[\0A\0]\0\n\0"s;
     const std::string path = Write("utf16.ini", utf16);
     const std::string out = directory_.PathOf("out.ini");
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"fix", path}, {"fix", path, "-o", out}, {"fix", "--in-place", path}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"fix", path},
+                                                      {"fix", path, "-o", out},
+                                                      {"fix", "--in-place", path}}) {
         const ProgramRun run = Kwini(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.output, "");
@@ -119,9 +123,10 @@ TEST_F(KwiniStreams, FixRefusesUtf16AndWrongUsageTouchingNothing) {
     EXPECT_FALSE(fs::exists(out));
 
     const std::string text = Write("lf.ini", kLfFile);
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"fix", text, "-o"}, {"fix", text, "-o", out, "--in-place"},
-          {"fix", text, "--json"}, {"fix", "-", "--in-place"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"fix", text, "-o"},
+                                                      {"fix", text, "-o", out, "--in-place"},
+                                                      {"fix", text, "--json"},
+                                                      {"fix", "-", "--in-place"}}) {
         const ProgramRun run = Kwini(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back();
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
@@ -136,9 +141,14 @@ TEST_F(KwiniStreams, EveryCommandReadsStandardInputAsTheFile) {
     const std::string bytes = "[A]\r\nk=v\r\n k=w\r\nn=12\r\n";
     const std::string path = Write("test.ini", bytes);
     const std::vector<std::vector<std::string>> commands = {
-        {"get", "FILE", "A", "k"}, {"get", "FILE", "A", "x"},    {"int", "FILE", "A", "n"},
-        {"why", "FILE", "A", "k"}, {"lint", "FILE", "--json"},   {"dump", "FILE"},
-        {"fix", "FILE"},           {"int", "FILE", "A", "x", "--default", "3"},
+        {"get", "FILE", "A", "k"},
+        {"get", "FILE", "A", "x"},
+        {"int", "FILE", "A", "n"},
+        {"why", "FILE", "A", "k"},
+        {"lint", "FILE", "--json"},
+        {"dump", "FILE"},
+        {"fix", "FILE"},
+        {"int", "FILE", "A", "x", "--default", "3"},
         {"compare", "FILE", "--json"},
     };
     std::vector<std::string> names = {"-"};
@@ -178,7 +188,9 @@ TEST_F(KwiniStreams, GetAndIntSayTheFileWideCauseAtOnce) {
         for (const char* verb : {"get", "int"}) {
             const ProgramRun run = Kwini({verb, path, "A", "k"});
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.errors.compare(0, 38, "kwini: no key k in section [A] of " + path.substr(0, 4)), 0)
+            EXPECT_EQ(
+                run.errors.compare(0, 38, "kwini: no key k in section [A] of " + path.substr(0, 4)),
+                0)
                 << run.errors;
             EXPECT_TRUE(Contains(run.errors, c.said)) << run.errors;
             EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;

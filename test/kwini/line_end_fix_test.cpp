@@ -85,8 +85,9 @@ TEST(LineEndFix, RefusesUtf16AndGivesNothingOfIt) {
 }
 
 TEST(LineEndFix, KeepsEveryLineAndLeavesLintNoLineEndOrMark) {
-    const char* const pieces[] = {"[", "]", "A", "k", "=", " ", "v", ";", "\r\n", "\r", "\n",
-                                  "\r\r", "\n\n", "\xEF\xBB\xBF", "\x81", "\x82\xA0"};
+    const char* const pieces[] = {"[",    "]",       "A",  "k",  "=",    " ",    "v",
+                                  ";",    "\r\n",    "\r", "\n", "\r\r", "\n\n", "\xEF\xBB\xBF",
+                                  "\x81", "\x82\xA0"};
     const kwinifile::platform::LeadByteSet leadBytes = kwinifile::platform::AnsiLeadBytes();
     std::mt19937 random(19);
     for (int round = 0; round < 500; ++round) {

@@ -36,7 +36,9 @@ std::string Marks(const kwini::Resolution& resolution) {
     const auto add = [&](const std::string& mark) { all += (all.empty() ? "" : "|") + mark; };
     const auto key = [&](const kwini::ResolvedKey& k) {
         add(std::to_string(k.line) + k.name +
-            (k.found ? "" : k.foundLine ? "^" + std::to_string(k.foundLine) : "!"));
+            (k.found       ? ""
+             : k.foundLine ? "^" + std::to_string(k.foundLine)
+                           : "!"));
     };
     for (const kwini::ResolvedKey& k : resolution.beforeFirstHeader) key(k);
     for (const kwini::ResolvedSection& s : resolution.sections) {
@@ -60,37 +62,62 @@ struct FileCase {
 };
 
 const FileCase kFileCases[] = {
-    {"a clean file", "; note\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n", {"", "2[A]|3k|5[B]|6k"},
+    {"a clean file",
+     "; note\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n",
+     {"", "2[A]|3k|5[B]|6k"},
      {"", "2[A]|3k|5[B]|6k"}},
-    {"an indented key and a shadowed one", "[A]\r\n k=v\r\nk=w\r\nk=x\r\n",
+    {"an indented key and a shadowed one",
+     "[A]\r\n k=v\r\nk=w\r\nk=x\r\n",
      {"2:key-indented|4:key-shadowed", "1[A]|2 k|3k|4k^3"},
      {"2:key-indented|4:key-shadowed", "1[A]|2 k|3k|4k^3"}},
-    {"a second header and the keys under it", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[A]\r\nk=3\r\nj=4\r\n",
+    {"a second header and the keys under it",
+     "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[A]\r\nk=3\r\nj=4\r\n",
      {"5:second-header|6:key-shadowed|7:second-header", "1[A]|2k|3[B]|4k|5[A]^1|6k^2|7j!"},
      {"5:second-header|6:key-shadowed|7:second-header", "1[A]|2k|3[B]|4k|5[A]^1|6k^2|7j!"}},
-    {"a NUL byte in a key line", "[A]\r\nk=1\r\nj=a\0b\r\n"s,
-     {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"}, {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"}},
-    {"a NUL byte before a key's equals sign", "[A]\r\nk\0=v\r\nj=1\r\n"s, {"2:nul", "1[A]"},
+    {"a NUL byte in a key line",
+     "[A]\r\nk=1\r\nj=a\0b\r\n"s,
+     {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"},
+     {"3:nul|3:value-cut-at-nul", "1[A]|2k|3j"}},
+    {"a NUL byte before a key's equals sign",
+     "[A]\r\nk\0=v\r\nj=1\r\n"s,
+     {"2:nul", "1[A]"},
      {"2:nul", "1[A]"}},
-    {"a NUL byte in a header line", "[A]\r\nk=1\r\n[B]\0x\r\nj=2\r\n"s,
-     {"3:nul", "1[A]|2k|3[B]"}, {"3:nul", "1[A]|2k|3[B]"}},
-    {"a UTF-16 byte-order mark without NUL bytes", "\xFF\xFE[A]\r\nk=v\r\n",
-     {"1:bom|2:bom", "2k!"}, {"1:bom|2:bom", "2k!"}},
-    {"a header line that holds a key", "[A]\r\nx=1\r\n[B]x=2\r\n",
-     {"", "1[A]|2x|3[B]|3[B]x"}, {"", "1[A]|2x|3[B]|3[B]x"}},
-    {"a line without its bracket ends the section", "[A]\r\nx=1\r\n[old\r\nk=v\r\n",
+    {"a NUL byte in a header line",
+     "[A]\r\nk=1\r\n[B]\0x\r\nj=2\r\n"s,
+     {"3:nul", "1[A]|2k|3[B]"},
+     {"3:nul", "1[A]|2k|3[B]"}},
+    {"a UTF-16 byte-order mark without NUL bytes",
+     "\xFF\xFE[A]\r\nk=v\r\n",
+     {"1:bom|2:bom", "2k!"},
+     {"1:bom|2:bom", "2k!"}},
+    {"a header line that holds a key",
+     "[A]\r\nx=1\r\n[B]x=2\r\n",
+     {"", "1[A]|2x|3[B]|3[B]x"},
+     {"", "1[A]|2x|3[B]|3[B]x"}},
+    {"a line without its bracket ends the section",
+     "[A]\r\nx=1\r\n[old\r\nk=v\r\n",
      {"3:not-a-header|4:section-ended", "1[A]|2x|3[|4k!"},
      {"3:not-a-header|4:section-ended", "1[A]|2x|3[|4k!"}},
-    {"a key before the first header", "k=1\r\n[A]\r\nx=2\r\n", {"1:before-first-header", "1k!|2[A]|3x"},
+    {"a key before the first header",
+     "k=1\r\n[A]\r\nx=2\r\n",
+     {"1:before-first-header", "1k!|2[A]|3x"},
      {"1:before-first-header", "1k!|2[A]|3x"}},
-    {"blanks inside the brackets", "[ A ]\r\nk=v\r\n", {"1:section-blanks|2:section-blanks", "1[ A ]|2k"},
+    {"blanks inside the brackets",
+     "[ A ]\r\nk=v\r\n",
+     {"1:section-blanks|2:section-blanks", "1[ A ]|2k"},
      {"1:section-blanks|2:section-blanks", "1[ A ]|2k"}},
-    {"LF-only line ends", "[A]\nk=v\n", {"0:lf-line-ends", "1[A]|1[A]\nk"},
+    {"LF-only line ends",
+     "[A]\nk=v\n",
+     {"0:lf-line-ends", "1[A]|1[A]\nk"},
      {"0:lf-line-ends", "1[A]|1[A]\nk"}},
-    {"a lead byte at a line's end", "[A]\r\nx=\x82\r\nk=v\r\n", {"", "1[A]|2x|3k"},
+    {"a lead byte at a line's end",
+     "[A]\r\nx=\x82\r\nk=v\r\n",
+     {"", "1[A]|2x|3k"},
      {"3:lead-byte", "1[A]|2x"}},
-    {"a header after a lead byte", "[A]\r\nx=\x81\r\n[B]\r\nk=v\r\n",
-     {"", "1[A]|2x|3[B]|4k"}, {"3:lead-byte|4:lead-byte", "1[A]|2x|4k"}},
+    {"a header after a lead byte",
+     "[A]\r\nx=\x81\r\n[B]\r\nk=v\r\n",
+     {"", "1[A]|2x|3[B]|4k"},
+     {"3:lead-byte|4:lead-byte", "1[A]|2x|4k"}},
 };
 
 TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFile) {

@@ -20,14 +20,15 @@ namespace {
 using kwini::ProfileAnswer;
 using namespace std::string_literals;
 
-std::vector<ProfileAnswer> Read(const std::string& file,
-                                const kwini::ProfileCodePage& codePage = kwini::WesternProfileCodePage()) {
+std::vector<ProfileAnswer> Read(const std::string& file, const kwini::ProfileCodePage& codePage =
+                                                             kwini::WesternProfileCodePage()) {
     return kwini::ProfileAnswers(kwini::ReadAsProfile(file, codePage));
 }
 
 std::string Shown(const std::vector<ProfileAnswer>& answers) {
     std::string shown;
-    for (const ProfileAnswer& a : answers) shown += "[" + a.section + "] " + a.key + "=" + a.value + "|";
+    for (const ProfileAnswer& a : answers)
+        shown += "[" + a.section + "] " + a.key + "=" + a.value + "|";
     return shown;
 }
 
@@ -46,14 +47,15 @@ TEST(ProfileReading, GivesTheAnswersMeasuredFromTheProfileFunctions) {
          "[A] a=b|[A] b=x\"y|[A] c='e\"|[A] d=\"|[A] e=|"},
         {"';' lines are skipped, '#' lines and lines without '=' are keys",
          "[A]\r\n  ;c=1\r\n#h=1\r\nnoeq\r\nk=a;b\r\nnoeq=1\r\n", "[A] #h=1|[A] k=a;b|"},
-        {"the first '=' ends the key; an empty key is a key",
-         "[A]\r\na=b=c\r\n = x \r\n", "[A] a=b=c|[A] =x|"},
+        {"the first '=' ends the key; an empty key is a key", "[A]\r\na=b=c\r\n = x \r\n",
+         "[A] a=b=c|[A] =x|"},
         {"LF, CR and CR LF all end lines", "[A]\nk=v\rj=w\r\nq=1\n\r\nz=2",
          "[A] k=v|[A] j=w|[A] q=1|[A] z=2|"},
         {"a NUL byte ends its line's text, and a header after it on the line is lost",
          "[A]\r\nk=ab\0cd\r\n\0[B]\r\nj=v\r\n"s, "[A] k=ab|[A] j=v|"},
         {"a header is '[' up to the last ']', blanks inside dropped; '[' alone is a key",
-         " [ A B ] junk\r\nk=v\r\n[C\r\nx=1\r\n[D]x]y\r\nz=1\r\n", "[A B] k=v|[A B] x=1|[D]x] z=1|"},
+         " [ A B ] junk\r\nk=v\r\n[C\r\nx=1\r\n[D]x]y\r\nz=1\r\n",
+         "[A B] k=v|[A B] x=1|[D]x] z=1|"},
         {"lines before the first header and sections without a name are not listed",
          "pre=1\r\n[]\r\nk=v\r\n[ ]\r\nj=w\r\n[X]\r\na=1\r\n", "[X] a=1|"},
         {"names match in any letter case of A to Z, the first header and key counting",
@@ -67,7 +69,9 @@ TEST(ProfileReading, GivesTheAnswersMeasuredFromTheProfileFunctions) {
          "\xEF\xBB\xBF[\xC9]\r\nk=1\r\n[A]\r\n\xE3\x81\x82=2\r\nq=\xC9\r\n[?]\r\nj=3\r\n",
          "[?] j=3|[A] q=?|"},
         {"UTF-16 with a byte-order mark, little and big endian",
-         "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s "\xFE\xFF\0[\0B\0]"s, "[A] k=v|"},
+         "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s
+         "\xFE\xFF\0[\0B\0]"s,
+         "[A] k=v|"},
         {"UTF-16 without a byte-order mark is bytes, cut at every NUL",
          "[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s, ""},
     };
@@ -102,7 +106,13 @@ TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
     // the name, the header line as a key, a trail byte that is "[" or "]".
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> files = {
         {"[D]x]y\r\nk=1\r\n[D]\r\nk=2\r\n[A]=x\r\na=b=c\r\n",
-         {{"D]x", "k"}, {"D", "k"}, {"D]x]", "k"}, {"A", "[A]"}, {"A", "a"}, {"A", "a=b"}, {"", ""}}},
+         {{"D]x", "k"},
+          {"D", "k"},
+          {"D]x]", "k"},
+          {"A", "[A]"},
+          {"A", "a"},
+          {"A", "a=b"},
+          {"", ""}}},
         {"[\x95]]\r\n\x83]=1\r\n[\x95]\r\n\x83=2\r\n",
          {{"\x95]", "\x83]"}, {"\x95", "\x83"}, {"\x95", "\x83]"}}},
     };
@@ -111,12 +121,15 @@ TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
         const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
         kwini::LibraryIndex index(view);
         std::vector<std::pair<std::string, std::string>> asked = lookups;
-        const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
-        for (const ProfileAnswer& a : kwini::ProfileAnswers(reading)) asked.push_back({a.section, a.key});
+        const kwini::ProfileReading reading =
+            kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
+        for (const ProfileAnswer& a : kwini::ProfileAnswers(reading))
+            asked.push_back({a.section, a.key});
         for (const auto& [section, key] : asked) {
             const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
             std::string value;
-            EXPECT_EQ(index.Find(section, key, &value), lookup.found) << "[" << section << "] " << key;
+            EXPECT_EQ(index.Find(section, key, &value), lookup.found)
+                << "[" << section << "] " << key;
             EXPECT_EQ(value, lookup.value) << "[" << section << "] " << key;
         }
     }
@@ -148,9 +161,11 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
          {{"A", "k", 2, true, "2", "key-case"},
           {"a", "K", 2, false, "", "section-case"},
           {"a", "k", 2, true, "3", "section-case"}}},
-        {"header forms", " [A]\r\nk=1\r\n[ B ]\r\nj=2\r\n",
+        {"header forms",
+         " [A]\r\nk=1\r\n[ B ]\r\nj=2\r\n",
          {{"A", "k", 2, false, "", "header-indented"}, {"B", "j", 4, false, "", "section-blanks"}}},
-        {"a '[' line and a lone LF inside the section", "[A]\r\n[x\r\nk=1\r\n[B]\r\nj=a\nq=b\r\n",
+        {"a '[' line and a lone LF inside the section",
+         "[A]\r\n[x\r\nk=1\r\n[B]\r\nj=a\nq=b\r\n",
          {{"A", "k", 3, false, "", "section-ended"},
           {"B", "j", 5, true, "a\nq=b", "value-spans-lines"},
           {"B", "q", 6, false, "", "lone-lf"}}},
@@ -160,7 +175,8 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
     };
     for (const auto& c : cases) {
         const kwini::EditorView view(c.file, kwinifile::platform::LeadByteSet{});
-        const kwini::ProfileReading reading = kwini::ReadAsProfile(c.file, kwini::WesternProfileCodePage());
+        const kwini::ProfileReading reading =
+            kwini::ReadAsProfile(c.file, kwini::WesternProfileCodePage());
         const std::vector<kwini::Difference> differences =
             kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
         ASSERT_EQ(differences.size(), c.verdicts.size()) << c.what;
@@ -172,7 +188,8 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
             EXPECT_EQ(d.line, v.line) << c.what << " " << d.key;
             EXPECT_EQ(d.found, v.found) << c.what << " " << d.key;
             EXPECT_EQ(d.kwinifile, v.kwinifile) << c.what << " " << d.key;
-            EXPECT_EQ(d.reason.code, v.reason) << c.what << " " << d.key << ": " << d.reason.message;
+            EXPECT_EQ(d.reason.code, v.reason)
+                << c.what << " " << d.key << ": " << d.reason.message;
         }
     }
 }

@@ -10,9 +10,9 @@
 namespace kwinifile_test {
 
 struct ProgramRun {
-    int status;           // the exit status, -1 when the program did not run
-    std::string output;   // standard output, byte for byte
-    std::string errors;   // standard error
+    int status;          // the exit status, -1 when the program did not run
+    std::string output;  // standard output, byte for byte
+    std::string errors;  // standard error
 };
 
 // Runs program with arguments and waits for it. Its output goes through

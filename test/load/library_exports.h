@@ -13,8 +13,8 @@ struct LibraryExports {
     explicit LibraryExports(LoadedLibrary& library)
         : open(reinterpret_cast<decltype(&KwIniFileOpen)>(library.Find("KwIniFileOpen"))),
           close(reinterpret_cast<decltype(&KwIniFileClose)>(library.Find("KwIniFileClose"))),
-          getString(reinterpret_cast<decltype(&KwIniFileGetString)>(
-              library.Find("KwIniFileGetString"))),
+          getString(
+              reinterpret_cast<decltype(&KwIniFileGetString)>(library.Find("KwIniFileGetString"))),
           getInt(reinterpret_cast<decltype(&KwIniFileGetInt)>(library.Find("KwIniFileGetInt"))),
           getIntWithDefault(reinterpret_cast<decltype(&KwIniFileGetIntWithDefault)>(
               library.Find("KwIniFileGetIntWithDefault"))) {}

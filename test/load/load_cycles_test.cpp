@@ -79,7 +79,8 @@ TEST(LoadCycles, EveryCycleAnswersAndLeavesNothingBehind) {
                                                   " after the first cycle and " +
                                                   std::to_string(lastSlot) + " after the last";
     ReportFigures("load cycles: " + std::to_string(kCycles) + " load/use/free cycles, " + slots +
-                  ", heap " + std::to_string(growth) + " bytes more after the last cycle than after cycle " +
+                  ", heap " + std::to_string(growth) +
+                  " bytes more after the last cycle than after cycle " +
                   std::to_string(kSettlingCycles));
 }
 

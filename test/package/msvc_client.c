@@ -28,8 +28,7 @@ static unsigned int Check(void) {
     if (KwIniFileGetString(fileName, "Display", "Title", 0, 0, &size) != KWINIFILE_OK ||
         size != sizeof "Example Viewer")
         return 2;
-    if (KwIniFileGetString(fileName, "Display", "Title", title, sizeof title, 0) !=
-            KWINIFILE_OK ||
+    if (KwIniFileGetString(fileName, "Display", "Title", title, sizeof title, 0) != KWINIFILE_OK ||
         !SameText(title, "Example Viewer"))
         return 3;
     if (KwIniFileGetInt(fileName, "Network", "Port", &port) != KWINIFILE_OK || port != 8443)

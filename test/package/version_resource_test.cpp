@@ -46,8 +46,8 @@ TEST(VersionResource, TellsTheHeadersVersionAndItsAuthors) {
         VS_FIXEDFILEINFO* fixed = nullptr;
         UINT length = 0;
         ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-        EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(KWINIFILE_VERSION_MINOR,
-                                                                       KWINIFILE_VERSION_MAJOR)));
+        EXPECT_EQ(fixed->dwFileVersionMS,
+                  static_cast<DWORD>(MAKELONG(KWINIFILE_VERSION_MINOR, KWINIFILE_VERSION_MAJOR)));
         EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(MAKELONG(0, KWINIFILE_VERSION_PATCH)));
         EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
         EXPECT_EQ(fixed->dwFileType, binary.file_type);

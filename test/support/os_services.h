@@ -29,9 +29,9 @@ std::vector<std::string> DeviceNames();
 
 // How another opener holds a file while the library tries to open it.
 enum class HoldKind {
-    ReadWithoutSharing,        // reading, and letting nobody else in
-    WriteSharingRead,          // writing, letting others read and write
-    DeleteAccess,              // open for deletion, sharing everything
+    ReadWithoutSharing,  // reading, and letting nobody else in
+    WriteSharingRead,    // writing, letting others read and write
+    DeleteAccess,        // open for deletion, sharing everything
 };
 
 // A file held open by another opener until the object is destroyed.

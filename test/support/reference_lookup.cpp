@@ -18,8 +18,8 @@ std::vector<std::size_t> LineStarts(const std::string& text,
         if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
             starts.push_back(at + 2);
         }
-        const bool pair = leadBytes.isLead[static_cast<unsigned char>(text[at])] &&
-                          at + 1 < text.size();
+        const bool pair =
+            leadBytes.isLead[static_cast<unsigned char>(text[at])] && at + 1 < text.size();
         at += pair ? 2 : 1;
     }
     return starts;
@@ -80,9 +80,11 @@ std::int32_t ReferenceNumber(const std::string& value) {
     // Any magnitude past 2^32 clamps the same way, so stop growing there.
     std::int64_t magnitude = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[at] - '0'), std::int64_t{1} << 33);
+        magnitude =
+            std::min<std::int64_t>(magnitude * 10 + (text[at] - '0'), std::int64_t{1} << 33);
     }
-    if (negative) return magnitude >= 2147483648 ? INT32_MIN : static_cast<std::int32_t>(-magnitude);
+    if (negative)
+        return magnitude >= 2147483648 ? INT32_MIN : static_cast<std::int32_t>(-magnitude);
     return magnitude > 2147483647 ? INT32_MAX : static_cast<std::int32_t>(magnitude);
 }
 

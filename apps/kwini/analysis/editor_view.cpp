@@ -28,7 +28,8 @@ EditorView::EditorView(std::string_view bytes, const kwinifile::platform::LeadBy
 
 EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
                        const kwinifile::platform::LeadByteSet& leadBytes)
-    : text_(std::move(framed)), size_(fileSize + kwinifile::kFrameOverhead - 1), leadBytes_(leadBytes) {
+    : text_(std::move(framed)), size_(fileSize + kwinifile::kFrameOverhead - 1),
+      leadBytes_(leadBytes) {
     if (!text_) throw std::bad_alloc();
     // The library's searches stop at the first NUL on their own and keep no
     // note of it; a person is told where it is, so it is looked up here.
@@ -64,8 +65,7 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     if (lines_.size() > 1 && lines_.back().begin == lines_.back().end) lines_.pop_back();
 }
 
-std::size_t EditorView::Find(std::size_t start, std::string_view pattern,
-                             std::size_t limit) const {
+std::size_t EditorView::Find(std::size_t start, std::string_view pattern, std::size_t limit) const {
     if (start > searchLength_) return kNotFound;
     return kwinifile::FindInText(text_.get(), searchLength_, start, limit, pattern, leadBytes_);
 }
@@ -83,14 +83,16 @@ std::size_t EditorView::LibraryLineEnd(std::size_t crLf) const {
 }
 
 std::size_t EditorView::BracketLineBefore(std::size_t offset) const {
-    const auto at = std::lower_bound(bracketLines_.begin(), bracketLines_.end(), offset,
-                                     [](TextOffset line, std::size_t value) { return line < value; });
+    const auto at =
+        std::lower_bound(bracketLines_.begin(), bracketLines_.end(), offset,
+                         [](TextOffset line, std::size_t value) { return line < value; });
     return at == bracketLines_.begin() ? kNotFound : *(at - 1);
 }
 
 std::size_t EditorView::BracketLineAfter(std::size_t offset) const {
-    const auto at = std::upper_bound(bracketLines_.begin(), bracketLines_.end(), offset,
-                                     [](std::size_t value, TextOffset line) { return value < line; });
+    const auto at =
+        std::upper_bound(bracketLines_.begin(), bracketLines_.end(), offset,
+                         [](std::size_t value, TextOffset line) { return value < line; });
     return at == bracketLines_.end() ? kNotFound : *at;
 }
 

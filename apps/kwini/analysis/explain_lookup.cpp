@@ -17,8 +17,8 @@ void Add(std::vector<Reason>* reasons, Reason reason) { reasons->push_back(std::
 // library does not.
 void ExplainNearMisses(const EditorView& view, const std::string& key, std::size_t nextHeader,
                        Explanation* e) {
-    const std::size_t last = nextHeader == kNotFound ? view.lines().size()
-                                                     : view.LineNumberAt(nextHeader + 2) - 1;
+    const std::size_t last =
+        nextHeader == kNotFound ? view.lines().size() : view.LineNumberAt(nextHeader + 2) - 1;
     for (std::size_t n = e->headerLine + 1; n <= last; ++n) {
         const LineView line = ViewLine(PersonLineBytes(view, n));
         if (line.kind != LineView::Kind::Key) continue;
@@ -193,7 +193,8 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
     const Finding first = e.reasons.front().finding;
     const bool nothingNearer = first == Finding::SectionMissing || first == Finding::KeyMissing;
     for (const Reason& file : specific) {
-        bool told = file.finding == Finding::Bom || (file.finding == Finding::Nul && !namesAfterNul);
+        bool told =
+            file.finding == Finding::Bom || (file.finding == Finding::Nul && !namesAfterNul);
         for (const Reason& r : e.reasons) told = told || r.finding == file.finding;
         if (told) continue;
         if (file.finding == Finding::Nul && nothingNearer)

@@ -33,8 +33,7 @@ const Reason* FileWideCause(const Explanation& e, bool everyKey);
 
 // The notes on how a found value is read (trailing spaces removed, leading
 // blanks kept, a lone LF inside, a NUL inside), about line keyLine.
-std::vector<Reason> ValueNotes(const EditorView& view, const ValueRead& value,
-                               std::size_t keyLine);
+std::vector<Reason> ValueNotes(const EditorView& view, const ValueRead& value, std::size_t keyLine);
 
 // Why the key line after the CR LF at keyLine is not in section, whose first
 // header is after the CR LF at header: it stands beyond the section's end

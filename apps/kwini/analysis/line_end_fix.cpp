@@ -38,8 +38,10 @@ void LineEndFix::Finish(std::string* out) {
 }
 
 void LineEndFix::Sniff() {
-    if (StartLooksLikeUtf16(start_)) refusal_ = Refusal::Utf16;
-    else if (StartsWithUtf16Mark(start_)) refusal_ = Refusal::Utf16Mark;
+    if (StartLooksLikeUtf16(start_))
+        refusal_ = Refusal::Utf16;
+    else if (StartsWithUtf16Mark(start_))
+        refusal_ = Refusal::Utf16Mark;
     stage_ = Stage::Stripping;
 }
 

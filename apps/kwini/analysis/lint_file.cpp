@@ -151,7 +151,8 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     const ResolvedKey* landing = own != nullptr ? own : Resolution::Landing(*header, line.name);
     if (landing != nullptr) {
         if (landing->crLf == crLf && landing->found) {
-            const std::size_t start = static_cast<std::size_t>(landing->value.data() - view_.text());
+            const std::size_t start =
+                static_cast<std::size_t>(landing->value.data() - view_.text());
             for (Reason& note : ValueNotes(view_, ReadValue(view_, start), n))
                 AddOnce(std::move(note));
         } else {

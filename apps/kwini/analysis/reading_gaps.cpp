@@ -13,7 +13,6 @@ std::string_view FileStart(const EditorView& view, std::size_t count) {
     return view.Bytes(2, std::min(view.size() - 2, 2 + count));
 }
 
-
 // A byte-order mark the library reads as ordinary bytes before line 1:
 // UTF-8's, or UTF-16's in a file whose NUL bytes say it is no UTF-16.
 struct ByteOrderMark {

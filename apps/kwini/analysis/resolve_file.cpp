@@ -127,7 +127,8 @@ Resolution ResolveFile(const EditorView& view) {
             // twice over.
             const std::size_t end = view.BracketLineAfter(crLf);
             section.keys.reserve(static_cast<std::size_t>(
-                (end == kNotFound ? lines.end() : std::lower_bound(lines.begin(), lines.end(), end)) -
+                (end == kNotFound ? lines.end()
+                                  : std::lower_bound(lines.begin(), lines.end(), end)) -
                 (lines.begin() + static_cast<std::ptrdiff_t>(i))));
             if (section.named) {
                 PrefetchHeaderAhead(view, resolution);

@@ -45,11 +45,11 @@ struct ResolvedKey {
 struct ResolvedSection {
     std::size_t line = 0;
     std::size_t crLf = 0;
-    bool named = false;          // false when it has no "]" (before a NUL)
-    std::string name;            // the bytes between "[" and its first "]"
-    bool first = false;          // the first header of its name, the one searched
-    std::size_t firstLine = 0;   // the first header of the name, when this is not it
-    std::size_t searched = 0;    // that first header (this one, or not), in sections
+    bool named = false;             // false when it has no "]" (before a NUL)
+    std::string name;               // the bytes between "[" and its first "]"
+    bool first = false;             // the first header of its name, the one searched
+    std::size_t firstLine = 0;      // the first header of the name, when this is not it
+    std::size_t searched = 0;       // that first header (this one, or not), in sections
     std::vector<ResolvedKey> keys;  // the lines below it, up to the next "["
     // A first header of many keys: each key name's first line, where its
     // lookup lands, as an index into keys. Few keys are looked through.

@@ -9,14 +9,18 @@ std::string Shown(std::string_view bytes) {
     std::string shown;
     for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '\t') shown += "\\t";
-        else if (c == '\n') shown += "\\n";
-        else if (c == '\r') shown += "\\r";
+        if (c == '\t')
+            shown += "\\t";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
         else if (byte < 0x20 || byte == 0x7F) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             shown += hex;
-        } else shown += c;
+        } else
+            shown += c;
     }
     return shown;
 }

@@ -20,10 +20,13 @@ constexpr std::size_t kFrame = kwinifile::kFrameLead;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 bool HasHighByte(const std::string& bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-bool IsUtf16(ProfileEncoding e) { return e == ProfileEncoding::Utf16Le || e == ProfileEncoding::Utf16Be; }
+bool IsUtf16(ProfileEncoding e) {
+    return e == ProfileEncoding::Utf16Le || e == ProfileEncoding::Utf16Be;
+}
 
 // What the profile functions read for one answer, as far as the reading
 // knows it.
@@ -47,7 +50,8 @@ std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& rea
                                const std::optional<Reason>& lineEnds, const ProfileSource& source,
                                const Difference& d) {
     if (IsUtf16(reading.encoding)) return Describe(Finding::Utf16, {});
-    if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile))) {
+    if (reading.encoding == ProfileEncoding::Utf8 &&
+        (source.headerLine == 1 || HasHighByte(d.profile))) {
         FindingFacts facts = FactsOfLine(view, 1);
         facts.mark = "EF BB BF";
         return Describe(Finding::Bom, facts);
@@ -73,12 +77,15 @@ std::optional<Reason> LineStart(const EditorView& view, std::size_t line, Findin
     return std::nullopt;
 }
 
-std::optional<Reason> Header(const EditorView& view, const ProfileSource& source, const Difference& d) {
+std::optional<Reason> Header(const EditorView& view, const ProfileSource& source,
+                             const Difference& d) {
     const std::size_t line = source.headerLine;
-    if (std::optional<Reason> start = LineStart(view, line, Finding::HeaderIndented, d)) return start;
+    if (std::optional<Reason> start = LineStart(view, line, Finding::HeaderIndented, d))
+        return start;
     // The functions take a listed name for the first header of any letter
     // case, the library only for a header as written.
-    if (source.section->name != d.section) return Describe(Finding::SectionCase, Facts(view, line, d));
+    if (source.section->name != d.section)
+        return Describe(Finding::SectionCase, Facts(view, line, d));
     std::string name;
     if (BracketNameOf(PersonLineBytes(view, line), &name) && name != d.section)
         return Describe(Finding::SectionBlanks, Facts(view, line, d));
@@ -99,7 +106,8 @@ std::optional<Reason> SectionEnded(const EditorView& view, const ProfileSource& 
     return Describe(Finding::SectionEnded, facts);
 }
 
-std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& source, const Difference& d) {
+std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& source,
+                              const Difference& d) {
     const std::size_t line = source.keyLine;
     if (std::optional<Reason> start = LineStart(view, line, Finding::KeyIndented, d)) return start;
     const std::string bytes = PersonLineBytes(view, line);
@@ -112,22 +120,27 @@ std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& sourc
 
 // The library finds the key on the functions' line but reads the value
 // otherwise.
-std::optional<Reason> Value(const EditorView& view, const ProfileSource& source, const Difference& d) {
+std::optional<Reason> Value(const EditorView& view, const ProfileSource& source,
+                            const Difference& d) {
     FindingFacts facts = Facts(view, source.keyLine, d);
     const std::size_t at = d.kwinifile.find_first_of("\r\n");
     if (at != std::string::npos) {
         facts.otherLine = source.keyLine + 1;
         return Describe(Finding::ValueSpansLines, facts);
     }
-    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.front())) return Describe(Finding::LeadingBlanks, facts);
-    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.back())) return Describe(Finding::TrailingBlanks, facts);
+    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.front()))
+        return Describe(Finding::LeadingBlanks, facts);
+    if (!d.kwinifile.empty() && IsBlank(d.kwinifile.back()))
+        return Describe(Finding::TrailingBlanks, facts);
     if (ProfileValue(*source.entry) != source.entry->value) return Describe(Finding::Quotes, facts);
-    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile)) return Describe(Finding::CodePage, facts);
+    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile))
+        return Describe(Finding::CodePage, facts);
     return std::nullopt;
 }
 
 Reason WhyApart(const EditorView& view, const ProfileReading& reading,
-                const std::optional<Reason>& lineEnds, const ProfileSource& source, const Difference& d) {
+                const std::optional<Reason>& lineEnds, const ProfileSource& source,
+                const Difference& d) {
     std::optional<Reason> r = Encoding(view, reading, lineEnds, source, d);
     if (!r && source.entry) {
         r = Header(view, source, d);
@@ -144,7 +157,8 @@ Reason WhyApart(const EditorView& view, const ProfileReading& reading,
     return Describe(Finding::KeyShadowed, facts);
 }
 
-ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading, const ProfileAnswer& a) {
+ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading,
+                       const ProfileAnswer& a) {
     ProfileSource source;
     source.section = FindProfileSection(reading, a.section);
     if (source.section) source.entry = FindProfileEntry(reading, *source.section, a.key);

@@ -13,7 +13,8 @@ void LibraryIndex::AddNames(std::size_t begin, char stop, std::size_t offset, Na
     const char* text = view_.text();
     // A pattern's bytes after its first are compared as they stand, so any
     // byte stop ends a name, a trail byte too.
-    for (std::size_t at = begin; at < view_.searchLength() && text[at] != '\r' && text[at] != '\n'; ++at) {
+    for (std::size_t at = begin; at < view_.searchLength() && text[at] != '\r' && text[at] != '\n';
+         ++at) {
         if (text[at] == stop) names->emplace(std::string(text + begin, at - begin), offset);
     }
 }

@@ -41,7 +41,9 @@ struct DecodedText {
     }
 };
 
-unsigned char At(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
+unsigned char At(std::string_view bytes, std::size_t i) {
+    return static_cast<unsigned char>(bytes[i]);
+}
 
 void DecodeAnsi(std::string_view file, const ProfileCodePage& codePage, DecodedText* text) {
     for (std::size_t i = 0; i < file.size();) {
@@ -62,8 +64,11 @@ void DecodeAnsi(std::string_view file, const ProfileCodePage& codePage, DecodedT
 // for a byte that begins none.
 std::size_t Utf8At(std::string_view file, std::size_t i, char32_t* point) {
     const unsigned char lead = At(file, i);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     *point = 0xFFFD;
     if (length == 0 || i + length > file.size()) return 1;
     char32_t value = length == 1 ? lead : lead & (0x7F >> length);
@@ -72,7 +77,8 @@ std::size_t Utf8At(std::string_view file, std::size_t i, char32_t* point) {
         value = (value << 6) | (At(file, i + k) & 0x3F);
     }
     static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
+    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 1;
     *point = value;
     return length;
 }
@@ -88,7 +94,8 @@ void DecodeUtf8(std::string_view file, const ProfileCodePage& codePage, DecodedT
 void DecodeUtf16(std::string_view file, bool littleEndian, const ProfileCodePage& codePage,
                  DecodedText* text) {
     const auto unit = [&](std::size_t i) -> char32_t {
-        return littleEndian ? At(file, i) | At(file, i + 1) << 8 : At(file, i) << 8 | At(file, i + 1);
+        return littleEndian ? At(file, i) | At(file, i + 1) << 8
+                            : At(file, i) << 8 | At(file, i + 1);
     };
     for (std::size_t i = 2; i + 1 < file.size();) {
         char32_t point = unit(i);
@@ -105,7 +112,8 @@ void DecodeUtf16(std::string_view file, bool littleEndian, const ProfileCodePage
     }
 }
 
-DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, ProfileEncoding* encoding) {
+DecodedText Decode(std::string_view file, const ProfileCodePage& codePage,
+                   ProfileEncoding* encoding) {
     DecodedText text;
     if (file.substr(0, 3) == "\xEF\xBB\xBF") {
         *encoding = ProfileEncoding::Utf8;
@@ -257,7 +265,8 @@ std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading) {
             // A key the functions list but cannot find again has no value,
             // nor one whose first line has no "=".
             const ProfileEntry* found = FindProfileEntry(reading, *section, entry.key);
-            if (found && found->hasValue) answers.push_back({header.name, entry.key, ProfileValue(*found)});
+            if (found && found->hasValue)
+                answers.push_back({header.name, entry.key, ProfileValue(*found)});
         }
     }
     return answers;

@@ -36,19 +36,19 @@ namespace kwini {
 enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 struct ProfileEntry {
-    std::string key;       // without blanks around it
-    bool exactKey = true;  // its bytes stand for its characters
-    bool hasValue = false; // the line holds "="
-    std::string value;     // without blanks around it, quotes kept
-    std::size_t offset;    // of its line in the file
-    std::size_t line;      // its 1-based number among the lines of the text
+    std::string key;        // without blanks around it
+    bool exactKey = true;   // its bytes stand for its characters
+    bool hasValue = false;  // the line holds "="
+    std::string value;      // without blanks around it, quotes kept
+    std::size_t offset;     // of its line in the file
+    std::size_t line;       // its 1-based number among the lines of the text
 };
 
 struct ProfileSection {
-    std::string name;      // without blanks around it
-    bool exactName = true; // its bytes stand for its characters
-    std::size_t offset;    // of its header line in the file
-    std::size_t line;      // its 1-based number among the lines of the text
+    std::string name;       // without blanks around it
+    bool exactName = true;  // its bytes stand for its characters
+    std::size_t offset;     // of its header line in the file
+    std::size_t line;       // its 1-based number among the lines of the text
     std::vector<ProfileEntry> entries;
     // A key's name without letter case: its first entry.
     std::unordered_map<std::string, std::size_t> keys;

@@ -6,9 +6,9 @@ namespace kwini {
 std::string ShellWord(const std::string& word) {
     bool plain = !word.empty();
     for (const char c : word) {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '_' || c == '.' || c == '/' || c == '-' || c == '+' || c == ',' ||
-                          c == ':' || c == '@' || c == '%' || c == '=';
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '/' || c == '-' ||
+                          c == '+' || c == ',' || c == ':' || c == '@' || c == '%' || c == '=';
         plain = plain && safe;
     }
     if (plain) return word;

@@ -28,10 +28,11 @@ public:
         const HANDLE file = CreateFileA(path_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_TEMPORARY, nullptr);
         DWORD written = 0;
-        const bool ok = file != INVALID_HANDLE_VALUE &&
-                        (bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                                    &written, nullptr)) &&
-                        written == bytes.size();
+        const bool ok =
+            file != INVALID_HANDLE_VALUE &&
+            (bytes.empty() ||
+             WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) &&
+            written == bytes.size();
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         if (!ok) {
             DeleteFileA(path_);
@@ -83,8 +84,10 @@ std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
     const char* path = copy.path();
     std::vector<ProfileAnswer> answers;
     std::set<std::string> seen;
-    const std::string names = Grown(
-        [path](char* buffer, DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, path); }, 2);
+    const std::string names =
+        Grown([path](char* buffer,
+                     DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, path); },
+              2);
     for (const std::string& section : Strings(names)) {
         if (!seen.insert(section).second) continue;
         const std::string lines = Grown(

@@ -20,7 +20,8 @@ int ToWide(std::string_view bytes, wchar_t* wide, int room) {
 // exact when the bytes read back as the same characters.
 std::string FromWide(const wchar_t* wide, int count, bool* exact) {
     char bytes[16];
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, count, bytes, sizeof bytes, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, wide, count, bytes, sizeof bytes, nullptr, nullptr);
     *exact = false;
     if (size <= 0) return "?";
     const std::string ansi(bytes, static_cast<std::size_t>(size));

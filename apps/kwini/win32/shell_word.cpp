@@ -9,9 +9,10 @@ namespace kwini {
 std::string ShellWord(const std::string& word) {
     bool plain = !word.empty();
     for (const char c : word) {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '_' || c == '.' || c == '\\' || c == '/' || c == '-' || c == '+' ||
-                          c == ':' || c == '@' || c == '~' || static_cast<unsigned char>(c) >= 0x80;
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '\\' || c == '/' ||
+                          c == '-' || c == '+' || c == ':' || c == '@' || c == '~' ||
+                          static_cast<unsigned char>(c) >= 0x80;
         plain = plain && safe;
     }
     return plain ? word : "\"" + word + "\"";

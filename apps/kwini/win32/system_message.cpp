@@ -10,7 +10,8 @@ std::string SystemMessage(DWORD code) {
         nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = length ? std::string(text, length) : "";
     LocalFree(text);
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
+    while (!message.empty() &&
+           (message.back() == '\r' || message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     return message.empty() ? "Windows error " + std::to_string(code) : message;
 }

@@ -38,12 +38,10 @@ bool FileSize(FileHandle handle, std::uint64_t* size) {
 
 // read() may deliver less than asked without being at the end, so keep
 // asking until the count is met or the file ends.
-bool ReadFile(FileHandle handle, char* destination, std::uint32_t count,
-              std::uint32_t* bytesRead) {
+bool ReadFile(FileHandle handle, char* destination, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t total = 0;
     while (total < count) {
-        const ssize_t got =
-            ::read(static_cast<int>(handle), destination + total, count - total);
+        const ssize_t got = ::read(static_cast<int>(handle), destination + total, count - total);
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;

@@ -16,8 +16,8 @@ HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 // device, and a read of a serial port or a pipe may wait forever: only a
 // file on disk is an INI file.
 bool OpenFile(const char* name, FileHandle* handle) {
-    const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
@@ -36,8 +36,7 @@ bool FileSize(FileHandle handle, std::uint64_t* size) {
     return true;
 }
 
-bool ReadFile(FileHandle handle, char* destination, std::uint32_t count,
-              std::uint32_t* bytesRead) {
+bool ReadFile(FileHandle handle, char* destination, std::uint32_t count, std::uint32_t* bytesRead) {
     DWORD got = 0;
     if (!::ReadFile(AsHandle(handle), destination, count, &got, nullptr)) return false;
     *bytesRead = got;

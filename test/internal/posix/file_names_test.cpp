@@ -27,7 +27,8 @@ TEST(PosixFileNames, EveryPrintableByteAgainstEveryOther) {
             const std::string left = std::string("dir/") + char(a) + ".ini";
             const std::string right = std::string("dir/") + char(b) + ".ini";
             const bool expected = a == b || SameLetterInEitherCase(char(a), char(b));
-            EXPECT_EQ(FileNamesMatch(left.c_str(), right.c_str()), expected) << left << " " << right;
+            EXPECT_EQ(FileNamesMatch(left.c_str(), right.c_str()), expected)
+                << left << " " << right;
         }
     }
 }
@@ -39,10 +40,8 @@ TEST(PosixFileNames, WholeNamesMatch) {
         bool match;
     };
     const Case cases[] = {
-        {"/etc/App.INI", "/etc/app.ini", true},
-        {"/etc/app.ini", "/etc/app.ini.bak", false},
-        {"/etc/app", "/etc/app.ini", false},
-        {"", "", true},
+        {"/etc/App.INI", "/etc/app.ini", true}, {"/etc/app.ini", "/etc/app.ini.bak", false},
+        {"/etc/app", "/etc/app.ini", false},    {"", "", true},
         {"\xC4.ini", "\xE4.ini", false},  // Latin-1 letters are bytes like any other
     };
     for (const Case& c : cases) {

@@ -35,8 +35,7 @@ struct Pipe {
         CloseWriter();
     }
     void Write(const std::string& bytes) {
-        EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()),
-                  static_cast<ssize_t>(bytes.size()));
+        EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     void CloseWriter() {
         if (ends[1] >= 0) ::close(ends[1]);

@@ -15,7 +15,8 @@ namespace {
 TEST(AnsiCodePage, LeadBytesAreTheSystemsOwn) {
     const UINT codePage = GetACP();
     if (const char* meant = std::getenv("KWINIFILE_TEST_CODE_PAGE"))
-        ASSERT_EQ(codePage, static_cast<UINT>(std::atoi(meant))) << "the locale gave another code page";
+        ASSERT_EQ(codePage, static_cast<UINT>(std::atoi(meant)))
+            << "the locale gave another code page";
     const kwinifile::platform::LeadByteSet& lead = kwinifile::platform::AnsiLeadBytes();
     bool anyLead = false;
     for (int b = 0; b < 256; ++b) {

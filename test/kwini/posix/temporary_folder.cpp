@@ -8,8 +8,10 @@ namespace kwinifile_test {
 std::string UseTemporaryFolder(const std::string& folder) {
     const char* before = std::getenv("TMPDIR");
     const std::string previous = before ? before : "";
-    if (folder.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", folder.c_str(), 1);
+    if (folder.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", folder.c_str(), 1);
     return previous;
 }
 

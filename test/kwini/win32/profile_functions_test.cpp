@@ -27,7 +27,8 @@ using kwini::ProfileAnswer;
 
 std::string Shown(const std::vector<ProfileAnswer>& answers) {
     std::string shown;
-    for (const ProfileAnswer& a : answers) shown += "[" + a.section + "] " + a.key + "=" + a.value + "\n";
+    for (const ProfileAnswer& a : answers)
+        shown += "[" + a.section + "] " + a.key + "=" + a.value + "\n";
     return shown;
 }
 
@@ -48,13 +49,17 @@ std::string Escaped(const std::string& bytes) {
 
 void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string& what) {
     const std::string functions = Shown(kwini::AskProfileFunctions(file));
-    EXPECT_EQ(Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage()))),
-              functions)
-        << what << "\n" << Escaped(file);
+    EXPECT_EQ(
+        Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage()))),
+        functions)
+        << what << "\n"
+        << Escaped(file);
     if (GetACP() == 1252) {
-        EXPECT_EQ(Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::WesternProfileCodePage()))),
+        EXPECT_EQ(Shown(kwini::ProfileAnswers(
+                      kwini::ReadAsProfile(file, kwini::WesternProfileCodePage()))),
                   functions)
-            << what << " (the POSIX table)\n" << Escaped(file);
+            << what << " (the POSIX table)\n"
+            << Escaped(file);
     }
 }
 
@@ -67,7 +72,8 @@ void ExpectIndexAsTheLookup(const std::string& file, const std::vector<ProfileAn
     for (const ProfileAnswer& a : answers) {
         const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, a.section, a.key);
         std::string value;
-        EXPECT_EQ(index.Find(a.section, a.key, &value), lookup.found) << what << " [" << a.section << "] " << a.key;
+        EXPECT_EQ(index.Find(a.section, a.key, &value), lookup.found)
+            << what << " [" << a.section << "] " << a.key;
         EXPECT_EQ(value, lookup.value) << what << " [" << a.section << "] " << a.key;
     }
 }
@@ -77,12 +83,13 @@ std::string RandomFile(std::mt19937& random) {
     const auto pick = [&random](const std::vector<std::string>& choices) {
         return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
     };
-    const std::vector<std::string> names = {"A", "a", "B", "Key", "KEY", "k", "", "x y", "\xE9", "\xC9",
+    const std::vector<std::string> names = {"A",        "a",        "B",       "Key",  "KEY",
+                                            "k",        "",         "x y",     "\xE9", "\xC9",
                                             "\x82\xA0", "\x95\x5C", "\x83\x5B"};
     const std::vector<std::string> blanks = {"", "", "", " ", "\t", "  ", "\v", "\f", " \t"};
-    const std::vector<std::string> values = {"v", "", "1 2", "\"q\"", "'q'", "\"", "\"x\"y\"", "a=b",
-                                             "a;b", "\xE9t\xE9", "\x81", "\x82", "\x82\xA0",
-                                             "\x81\x40", "\xA0", "\x80\x8D"};
+    const std::vector<std::string> values = {
+        "v",   "",          "1 2",  "\"q\"", "'q'",      "\"",       "\"x\"y\"", "a=b",
+        "a;b", "\xE9t\xE9", "\x81", "\x82",  "\x82\xA0", "\x81\x40", "\xA0",     "\x80\x8D"};
     const std::vector<std::string> ends = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r", "\n\r"};
     std::string file;
     const int start = std::uniform_int_distribution<int>(0, 9)(random);
@@ -91,17 +98,17 @@ std::string RandomFile(std::mt19937& random) {
     for (int i = 0; i < lines; ++i) {
         std::string line = pick(blanks);
         switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-            case 0: case 1: case 2:
-                line += "[" + pick(blanks) + pick(names) + pick(blanks) + pick({"]", "]", "] x", "", "]]"});
+            case 0:
+            case 1:
+            case 2:
+                line += "[" + pick(blanks) + pick(names) + pick(blanks) +
+                        pick({"]", "]", "] x", "", "]]"});
                 break;
-            case 3:
-                line += pick({";", "#", "["}) + pick(names) + "=" + pick(values);
-                break;
-            case 4:
-                line += pick(names);
-                break;
+            case 3: line += pick({";", "#", "["}) + pick(names) + "=" + pick(values); break;
+            case 4: line += pick(names); break;
             default:
-                line += pick(names) + pick(blanks) + "=" + pick(blanks) + pick(values) + pick(blanks);
+                line +=
+                    pick(names) + pick(blanks) + "=" + pick(blanks) + pick(values) + pick(blanks);
         }
         file += line + (i + 1 < lines || random() % 2 ? pick(ends) : "");
     }
@@ -142,7 +149,8 @@ TEST(ProfileFunctions, AnswerForTheBytesGivenWhateverWasAskedBefore) {
         EXPECT_EQ(answers[0].value, value);
     }
     const std::string longValue(100000, 'v');
-    const std::vector<ProfileAnswer> answers = kwini::AskProfileFunctions("[A]\r\nk=" + longValue + "\r\n");
+    const std::vector<ProfileAnswer> answers =
+        kwini::AskProfileFunctions("[A]\r\nk=" + longValue + "\r\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].value, longValue);
 }

@@ -73,9 +73,9 @@ int RunWithOutputFiles(const std::string& program, const std::vector<std::string
         const HANDLE file = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
-        const bool wrote = file != INVALID_HANDLE_VALUE &&
-                           WriteFile(file, input->data(), static_cast<DWORD>(input->size()),
-                                     &written, nullptr);
+        const bool wrote =
+            file != INVALID_HANDLE_VALUE &&
+            WriteFile(file, input->data(), static_cast<DWORD>(input->size()), &written, nullptr);
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         if (!wrote) return -1;
     }
