@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The C++ program of the README: the same as display_settings.c, through
+// The C++ program of docs/using.md: the same as display_settings.c, through
 // the header-only wrapper.
 #include "kwinifile.hpp"
 #include <cstdio>
