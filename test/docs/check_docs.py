@@ -7,9 +7,10 @@
   - a program shown with "This is [`examples/...`]" after it is that file;
   - every "$ kwini ..." transcript prints what it shows, run in a copy of
     examples/ (with linux.ini and latin1.ini, which the pages describe);
+  - a program of the native build said to print lines prints them;
   - no page restates a figure that include/kwinifile.h holds.
 
-Usage: check_docs.py --root SOURCE_DIR [--kwini PATH_OF_KWINI]
+Usage: check_docs.py --root SOURCE_DIR [--kwini PATH_OF_KWINI] [--build NATIVE_BUILD_DIR]
 Prints one line per fault and exits 1 when there is any.
 """
 import argparse
@@ -197,6 +198,25 @@ def check_transcripts(root, page, lines, kwini, faults):
         shutil.rmtree(folder)
 
 
+# "`build/native/bin/PROGRAM ARGUMENTS` prints `LINE`, `LINE` and `LINE`"
+PRINTS = re.compile(r"`build/native/(bin/[^`]+)`\s+prints\s+((?:`[^`]+`(?:,\s*|\s+and\s+)?)+)")
+
+
+def check_runs(root, page, lines, build, faults):
+    text = " ".join(lines)
+    for command, said in PRINTS.findall(text):
+        words = command.split()
+        if not os.path.isfile(os.path.join(build, words[0])):
+            faults.append(f"{page}: `build/native/{words[0]}` is not built")
+            continue
+        run = subprocess.run([os.path.join(build, words[0])] + words[1:], cwd=root,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        printed = run.stdout.decode("utf-8", "replace").splitlines()
+        for line in re.findall(r"`([^`]+)`", said):
+            if line not in printed:
+                faults.append(f"{page}: `build/native/{command}` does not print `{line}`")
+
+
 def check_figures(page, lines, faults):
     if page.endswith("benchmarks.md"):
         return  # measured figures, none of them the header's
@@ -210,6 +230,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--kwini")
+    parser.add_argument("--build")
     arguments = parser.parse_args()
     root = os.path.abspath(arguments.root)
     faults = []
@@ -221,6 +242,8 @@ def main():
         check_figures(page, lines, faults)
         if page == "README.md":
             check_quick_start(root, lines, faults)
+        if arguments.build:
+            check_runs(root, page, lines, os.path.abspath(arguments.build), faults)
         if arguments.kwini:
             check_transcripts(root, page, lines, os.path.abspath(arguments.kwini), faults)
     for fault in faults:
