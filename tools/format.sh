@@ -35,13 +35,17 @@ style_of() {
     esac
 }
 
-status=0
-for file in "${files[@]}"; do
-    if ! $check; then
-        "$formatter" -i --style="$(style_of "$file")" "$file"
-    elif ! "$formatter" --style="$(style_of "$file")" "$file" | cmp -s - "$file"; then
-        echo "$file: not formatted as .clang-format says (tools/format.sh $file)"
-        status=1
+# One file, in place or checked; a file that differs is named on stdout.
+format_one() {
+    if [ "$check" = true ]; then
+        "$formatter" --style="$(style_of "$1")" "$1" | cmp -s - "$1" ||
+            echo "$1: not formatted as .clang-format says (tools/format.sh $1)"
+    else
+        "$formatter" -i --style="$(style_of "$1")" "$1"
     fi
-done
-exit $status
+}
+export -f style_of format_one
+export root check formatter
+
+differing=$(printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'format_one "$1"' _)
+[ -z "$differing" ] || { echo "$differing"; exit 1; }
