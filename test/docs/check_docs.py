@@ -80,8 +80,17 @@ def slug(heading):
 
 
 def anchors(path):
+    """The anchors of a page's headings, those of code blocks left out."""
     with open(path, encoding="utf-8") as f:
-        return {slug(line.lstrip("#")) for line in f if line.startswith("#")}
+        lines = f.read().splitlines()
+    inside = False
+    found = set()
+    for line in lines:
+        if FENCE.match(line) or (inside and line == "```"):
+            inside = not inside
+        elif not inside and line.startswith("#"):
+            found.add(slug(line.lstrip("#")))
+    return found
 
 
 def check_paths(root, page, lines, faults):
