@@ -128,7 +128,7 @@
 #define KWINIFILE_VERSION_MINOR 0
 #define KWINIFILE_VERSION_PATCH 0
 #define KWINIFILE_VERSION_STRING "1.0.0"
-/* A second name of the version string, for clients that spell it so. */
+/* The version string under its first name, kept for clients that use it. */
 #define KWINIFILE_VERSION KWINIFILE_VERSION_STRING
 
 /* KWINIFILE_EXTERN goes on declarations (linkage), KWINIFILE_CALL on
