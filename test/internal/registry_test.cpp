@@ -368,7 +368,7 @@ TEST(Reclamation, AfterThreadsJoinOneOpenAndCloseFreeEverything) {
 TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
     using Clock = std::chrono::steady_clock;
     const std::string big(1 << 20, 'x');
-    const auto closesToPass = static_cast<int>(IniFileRegistry::kWaitingLimit / big.size()) + 1;
+    const auto closesToPass = static_cast<int>(kwinifile::Reclamation::kWaitingLimit / big.size()) + 1;
     IniFileRegistry registry;
     const long before = LiveAllocations();
 
@@ -410,7 +410,7 @@ TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
     EXPECT_LT(heldWait, 5000.0);
     EXPECT_FALSE(registry.FindEntry("big", false));
     EXPECT_EQ(LiveAllocations(), before);
-    ReportFigures("waiting limit " + std::to_string(IniFileRegistry::kWaitingLimit >> 20) +
+    ReportFigures("waiting limit " + std::to_string(kwinifile::Reclamation::kWaitingLimit >> 20) +
                   " MiB of 1 MiB texts: a close past it waited " + std::to_string(endedWait) +
                   " ms for a walk that ended 20 ms after the close began, and " +
                   std::to_string(heldWait) + " ms before giving up on one that did not end");
