@@ -29,6 +29,7 @@ Reclamation::Hold::Hold(Reclamation& reclamation) : reclamation_(reclamation) {
 
 Reclamation::Hold::~Hold() {
     if (pin_ != nullptr) reclamation_.Unpin(pin_);
+    if (overflowed_ != nullptr) reclamation_.EndOverflowHold(overflowed_);
     if (walking_) reclamation_.Leave(*slot_, phase_);
 }
 
@@ -36,6 +37,10 @@ void Reclamation::Hold::Rewalk() {
     if (pin_ != nullptr) {
         reclamation_.Unpin(pin_);
         pin_ = nullptr;
+    }
+    if (overflowed_ != nullptr) {
+        reclamation_.EndOverflowHold(overflowed_);
+        overflowed_ = nullptr;
     }
     if (!walking_) {
         slot_ = &reclamation_.Enter(&phase_);
@@ -48,20 +53,23 @@ void Reclamation::Hold::EndWalk() {
     walking_ = false;
 }
 
-// Pinned before the walk is left, so that the grace period that ends with
-// the walk finds the pin.
-void Reclamation::Hold::Found(const Retired* entry, bool pin) {
-    if (entry == nullptr) {
-        EndWalk();
-        return;
+// Pinned or counted before the walk is left, so that the grace period that
+// ends with the walk finds the pin or the count.
+void Reclamation::Hold::Found(Retired* entry, bool pin) {
+    if (entry != nullptr && !pin) return;
+    if (entry != nullptr) {
+        pin_ = reclamation_.PinEntry(*slot_, entry);
+        if (pin_ == nullptr) {
+            entry->overflowHolds.fetch_add(2, std::memory_order_seq_cst);
+            overflowed_ = entry;
+        }
     }
-    if (pin) pin_ = reclamation_.PinEntry(*slot_, entry);
-    if (pin_ != nullptr) EndWalk();
+    EndWalk();
 }
 
 Reclamation::Slot& Reclamation::Enter(std::uint32_t* phase) {
-    Slot& slot = slots_[platform::CurrentProcessorHint() % kSlots];
-    for (int tries = 0; tries < kSpinLimit; ++tries) {
+    Slot& slot = slots_[platform::CurrentProcessorHint() & slotMask_];
+    for (int tries = 0; tries < spinLimit_; ++tries) {
         *phase = phase_.load(std::memory_order_seq_cst) & 1u;
         slot.readers[*phase].fetch_add(1, std::memory_order_seq_cst);
         if ((phase_.load(std::memory_order_seq_cst) & 1u) == *phase) return slot;
@@ -101,6 +109,11 @@ void Reclamation::Unpin(Pin* pin) {
         freeable_.store(true, std::memory_order_seq_cst);
 }
 
+void Reclamation::EndOverflowHold(Retired* entry) {
+    if ((entry->overflowHolds.fetch_sub(2, std::memory_order_seq_cst) & kWatched) != 0)
+        freeable_.store(true, std::memory_order_seq_cst);
+}
+
 void Reclamation::ForgetFreeable() {
     if (freeable_.load(std::memory_order_relaxed)) freeable_.store(false, std::memory_order_seq_cst);
 }
@@ -119,7 +132,7 @@ bool Reclamation::PreviousPhaseEnded() {
     // Mostly the phase ends within the few microseconds looked for, and
     // saying that one waits would write the line that every query reads,
     // and have the queries ending meanwhile leave notes, for nothing.
-    if (CountersAllZero(previous, kSpinLimit)) return true;
+    if (CountersAllZero(previous, spinLimit_)) return true;
     // Before the last scan, so that a query lowering a counter after that
     // scan looked at it sees that someone waits.
     waitingFor_.store(previous + 1, std::memory_order_seq_cst);
@@ -130,9 +143,11 @@ void Reclamation::StopWaiting() {
     if (waitingFor_.load(std::memory_order_relaxed) != 0) waitingFor_.store(0, std::memory_order_seq_cst);
 }
 
-bool Reclamation::Pinned(const Retired* entry) {
+bool Reclamation::Pinned(Retired* entry) {
     const auto pinned = reinterpret_cast<std::uintptr_t>(entry);
-    bool held = false;
+    // No query can reach the entry any more, so the count only falls, and
+    // the flag, once set, stays for the hold that ends last.
+    bool held = entry->overflowHolds.fetch_or(kWatched, std::memory_order_seq_cst) > kWatched;
     for (Slot& slot : slots_) {
         for (Pin& pin : slot.pins) {
             std::uintptr_t seen = pin.load(std::memory_order_seq_cst);

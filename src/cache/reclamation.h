@@ -34,8 +34,11 @@
 //
 // The read. Once a query has found its entry it pins it, in a cell of its
 // slot, and only then lowers its counter; it clears the pin when its copy is
-// done. So a query that takes its time, or loses its processor, in its
-// search holds back its own text and nothing else. A query held up in the
+// done. When every cell of the slot is taken (more threads on one processor,
+// or in one bucket of the hint, than cells), it counts itself on the entry
+// instead (overflowHolds), which a reclaimer reads as it reads the pins. So
+// a query that takes its time, or loses its processor, in its search holds
+// back its own text and nothing else, however many threads share its slot. A query held up in the
 // walk itself (a few name comparisons), or one that did not pin (a small
 // text), holds back every entry retired meanwhile; kWaitingLimit bounds that.
 //
@@ -49,8 +52,10 @@
 // the phase, reads links, pins, lowers. A query whose second look saw the
 // phase of before a turn is counted there, and the entry waits for that
 // counter; a query that saw a later phase saw the entry unlinked. A query
-// that found the entry pinned it before lowering the counter that the scan
-// saw lowered, so the pin scan that follows sees the pin. Every one of those
+// that found the entry pinned it (or counted itself on it) before lowering
+// the counter that the scan saw lowered, so the pin scan that follows sees
+// the pin (or the count); once past its grace period no query can reach the
+// entry, so its count only falls. Every one of those
 // loads and stores is sequentially consistent, and they must be: each
 // argument pairs a store of one thread with a load of another, in the
 // store-then-load shape that only a single total order decides: with acquire
@@ -59,7 +64,8 @@
 // locked instruction whatever the ordering asked, and ThreadSanitizer does
 // not check for sequential consistency. The pins' clearing and the counters'
 // lowering that end a read have the same shape against this unit's notes
-// that something waits (a flag in the pin, the phase waited for), which is
+// that something waits (a flag in the pin or the count, the phase waited
+// for), which is
 // how the first call after the last such query learns that it can free.
 //
 // Two threads that share a slot (one processor, one hash, or a thread moved
@@ -95,6 +101,11 @@ public:
     struct Retired {
         Retired* nextRetired = nullptr;  // on the list it waits on
         std::size_t bytes = 0;           // what it holds of the heap
+        // Twice the queries that hold this entry without a pin cell (every
+        // cell of their slot was taken); the lowest bit says a reclaimer
+        // found them and waits for them to end. Written only then, so that
+        // the line that queries' walks read stays unwritten otherwise.
+        std::atomic<std::uint32_t> overflowHolds{0};
     };
     // Frees a list of entries that this unit handed back, linked by
     // nextRetired; nullptr is the empty list.
@@ -115,10 +126,11 @@ public:
         void Rewalk();
 
         // Ends the walk once the entry it found is held instead: entry is
-        // pinned when pin is set (a text long enough that pinning pays), and
-        // the walk goes on otherwise. entry nullptr (nothing found) ends the
-        // walk.
-        void Found(const Retired* entry, bool pin);
+        // pinned when pin is set (a text long enough that pinning pays), in
+        // a cell of the slot, or, when every cell is taken, by a count on
+        // the entry itself; without pin the walk goes on. entry nullptr
+        // (nothing found) ends the walk.
+        void Found(Retired* entry, bool pin);
 
     private:
         void EndWalk();
@@ -128,10 +140,24 @@ public:
         std::uint32_t phase_ = 0;
         bool walking_ = false;
         Pin* pin_ = nullptr;
+        Retired* overflowed_ = nullptr;  // held by its overflowHolds
+    };
+
+    // Starts over, or looks at a counter, before giving up on it.
+    static constexpr int kSpinLimit = 1 << 12;
+
+    // How a test's reclamation departs from the library's, to reach its
+    // slower ways: fewer spins before the lock is taken or a phase is
+    // waited for, and every query in one slot, as when threads share one
+    // processor or one bucket of the hint.
+    struct Tuning {
+        int spinLimit = kSpinLimit;
+        bool oneSlot = false;
     };
 
     // destroy frees what this unit hands back to WaitForWalks and to holds.
-    explicit Reclamation(Destroy destroy) : destroy_(destroy) {}
+    Reclamation(Destroy destroy, Tuning tuning)
+        : destroy_(destroy), spinLimit_(tuning.spinLimit), slotMask_(tuning.oneSlot ? 0 : kSlots - 1) {}
     Reclamation(const Reclamation&) = delete;
     Reclamation& operator=(const Reclamation&) = delete;
 
@@ -166,9 +192,7 @@ public:
 private:
     using Counter = std::atomic<std::uint32_t>;
     static constexpr std::size_t kPinsPerSlot = 6;
-    static constexpr std::size_t kSlots = 64;
-    // Starts over, or looks at a counter, before giving up on it.
-    static constexpr int kSpinLimit = 1 << 12;
+    static constexpr std::size_t kSlots = 64;  // a power of two, for slotMask_
 
     // A counter for each phase and the slot's pins, alone in 128 bytes, so
     // that no two slots share a cache line or a pair of lines that the
@@ -195,6 +219,10 @@ private:
     // Clears a pin. When a reclaimer found it, notes Freeable.
     void Unpin(Pin* pin);
 
+    // Ends a hold that overflowHolds counted. When a reclaimer found it,
+    // notes Freeable.
+    void EndOverflowHold(Retired* entry);
+
     // With the lock held, before the counters and pins are looked at: clears
     // the note of Freeable. Looks first, so that a close with no note does
     // not write the line that every query reads.
@@ -217,11 +245,13 @@ private:
     void StopWaiting();
 
     // With the lock held, for an entry past its grace period: whether a pin
-    // holds it; a pin that does is flagged, so that clearing it notes
-    // Freeable.
-    bool Pinned(const Retired* entry);
+    // or an overflow hold holds it; what does is flagged, so that its end
+    // notes Freeable.
+    bool Pinned(Retired* entry);
 
     Destroy destroy_;
+    int spinLimit_;
+    std::size_t slotMask_;  // of the hint, for the slot
     // The padding keeps the counters off the lines of whatever lies next to
     // this object, and the phase, read by every query and written by last
     // closes, off the counters' lines.

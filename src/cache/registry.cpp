@@ -65,7 +65,7 @@ std::size_t HeldBytes(const IniFileEntry& entry) {
 
 }  // namespace
 
-IniFileRegistry::IniFileRegistry() : reclaim_(DestroyRetired) {}
+IniFileRegistry::IniFileRegistry(Reclamation::Tuning tuning) : reclaim_(DestroyRetired, tuning) {}
 
 IniFileRegistry::~IniFileRegistry() {
     for (IniFileEntry* entry = first_.load(std::memory_order_relaxed); entry != nullptr;) {

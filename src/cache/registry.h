@@ -92,7 +92,10 @@ public:
     // entry when that was its last. Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
-    IniFileRegistry();
+    IniFileRegistry() : IniFileRegistry(Reclamation::Tuning{}) {}
+    // A registry whose reclamation takes its slower ways sooner: a test's,
+    // to reach those.
+    explicit IniFileRegistry(Reclamation::Tuning tuning);
     ~IniFileRegistry();
     IniFileRegistry(const IniFileRegistry&) = delete;
     IniFileRegistry& operator=(const IniFileRegistry&) = delete;
