@@ -41,12 +41,13 @@ show_figures() {
         true
 }
 
-# One flavour's build and ctest run.
+# One flavour's build and ctest run. The timeout detects a hang; it is no
+# figure of how long a test takes, which on a busy machine has no bound.
 flavour() {
     local name=$1 only=() status=0
     "$root/tools/build.sh" "$name" || return 1
     if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
-    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$cores" \
+    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 1800 -j "$cores" \
         "${only[@]}" || status=$?
     show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
     return $status

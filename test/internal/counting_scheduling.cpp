@@ -44,6 +44,8 @@ namespace kwinifile_test {
 
 long RegistryLockEntries() { return lockEntries; }
 
+std::uint64_t NativeMilliseconds() { return native.monotonicMilliseconds(); }
+
 ScriptedPauses::ScriptedPauses(std::function<void(int pause)> step) {
     onPause = std::move(step);
     pauses = 0;

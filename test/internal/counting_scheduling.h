@@ -13,6 +13,9 @@ namespace kwinifile_test {
 // Times the registry lock has been entered since the program began.
 long RegistryLockEntries();
 
+// The platform's own clock of a close's wait, whatever a ScriptedPauses does.
+std::uint64_t NativeMilliseconds();
+
 // While one lives, the library's pauses do not sleep: each calls onPause
 // with its number (1 for the first), then moves the library's clock on by
 // one millisecond. One at a time, on one thread.

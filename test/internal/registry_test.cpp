@@ -452,6 +452,23 @@ TEST(Reclamation, AClosePastTheLimitWaitsForTheWalkAndNoLonger) {
     }
 }
 
+// The clock that bounds a close's wait moves a millisecond at a time, not a
+// timer tick (some 15.6 ms on Windows) at a time, which would stretch a wait
+// of 50 to nearly 66. Its smallest step of many is asserted: a thread that
+// loses its processor between two readings sees a larger one.
+TEST(Reclamation, TheWaitsClockStepsByAMillisecond) {
+    std::uint64_t smallest = UINT64_MAX;
+    std::uint64_t last = NativeMilliseconds();
+    for (int step = 0; step < 20; ++step) {
+        std::uint64_t now;
+        while ((now = NativeMilliseconds()) == last) {
+        }
+        if (step > 0) smallest = std::min(smallest, now - last);  // the first began mid-step
+        last = now;
+    }
+    EXPECT_EQ(smallest, 1u);
+}
+
 // The same on the real clock, with the walk on a thread of its own that ends
 // after the close past the limit has begun: when the close returns, either
 // it freed everything or it waited its longest; once the walk has ended,
