@@ -75,6 +75,53 @@ tagKWINIFILERESULT CheckStringQuery(const FuzzInput& input,
     return result;
 }
 
+tagKWINIFILERESULT CheckListQuery(const FuzzInput& input,
+                                  const std::optional<std::string>& expected,
+                                  const StringQuery& query) {
+    const std::uint32_t size = input.withBuffer ? input.bufferSize : 0;
+    const std::unique_ptr<char[]> buffer(input.withBuffer ? new char[size] : nullptr);
+    if (size > 0) std::memset(buffer.get(), kUntouched, size);
+    std::uint32_t required = kUntouchedSize;
+    const tagKWINIFILERESULT result =
+        query(buffer.get(), input.bufferSize, input.withRequiredSize ? &required : nullptr);
+
+    if (!expected) {
+        Require(result == KWINIFILE_FAILED, "a section the reference does not find is not found");
+        Require(AllUntouched(buffer.get(), size), "no byte written when nothing is found");
+        Require(required == kUntouchedSize, "no size written when nothing is found");
+        return result;
+    }
+    const std::size_t length = expected->size();
+    if (length <= size) {
+        Require(result == KWINIFILE_OK, "a list that fits is copied");
+        Require(std::memcmp(buffer.get(), expected->data(), length) == 0, "the copy is the list");
+        Require(AllUntouched(buffer.get() + length, size - length),
+                "nothing written past the list");
+        Require(required == kUntouchedSize, "no size written when the list fits");
+        return result;
+    }
+    if (input.withBuffer) {
+        Require(result == KWINIFILE_BUFFERTOOSMALL, "a buffer too small is reported");
+        // The whole names that leave room for the closing NUL.
+        std::size_t whole = 0;
+        for (std::size_t at = 0; (*expected)[at] != '\0';) {
+            const std::size_t next = expected->find('\0', at) + 1;  // past the name's NUL
+            if (next + 1 > size) break;
+            whole = at = next;
+        }
+        Require(size == 0 || (std::memcmp(buffer.get(), expected->data(), whole) == 0 &&
+                              buffer[whole] == '\0' &&
+                              AllUntouched(buffer.get() + whole + 1, size - whole - 1)),
+                "a buffer too small holds the whole names that fit, a NUL, and nothing more");
+    } else {
+        Require(result == (input.withRequiredSize ? KWINIFILE_OK : KWINIFILE_INVALIDARG),
+                "without a buffer: the size query, or an invalid argument");
+    }
+    Require(required == (input.withRequiredSize ? length : kUntouchedSize),
+            "the required size is the list's");
+    return result;
+}
+
 void CheckIntQueries(const std::optional<std::string>& expected, tagKWINIFILERESULT result,
                      std::int32_t number, std::int32_t withDefault, std::int32_t defaultValue) {
     if (!expected) {
@@ -100,7 +147,7 @@ struct Counts {
     std::size_t longest = 0;
     ~Counts() {
         if (fuzzer == nullptr) return;
-        std::printf("figures: %s: %ld inputs run, %ld found a value, %ld of them too small for the buffer,"
+        std::printf("figures: %s: %ld inputs run, %ld found a value or a list, %ld of them too small for the buffer,"
                     " longest input %zu bytes\n",
                     fuzzer, inputs, found, tooSmall, longest);
     }
