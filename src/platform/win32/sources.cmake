@@ -9,6 +9,5 @@ set(kwinifile_os_sources
   ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_load.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/processor_hint.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/registry_lock.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/scheduling.cpp)
