@@ -27,7 +27,8 @@ TREE_PATH = re.compile(
     r"(?<![\w./-])((?:include|src|test|tools|apps|bindings|cmake|examples|bench|docs|debian|\.ci)"
     r"/[\w./*-]*)")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
-FENCE = re.compile(r"^```(\w*)$")
+# An opening fence may carry an info string after the language ("sh route=deb").
+FENCE = re.compile(r"^```([\w+-]*)(?:\s.*)?$")
 # Figures whose one home is the header; a page links there instead.
 HEADER_FIGURES = ["16 KiB", "16 MiB", "50 ms", "249 bytes", "4294967291"]
 
