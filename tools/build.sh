@@ -4,6 +4,8 @@
 #   native    the Linux shared library and its tests
 #   i686      the 32-bit Windows DLL and its tests
 #   x86_64    the 64-bit Windows DLL and its tests
+#   aarch64   the Linux shared library and its tests for 64-bit ARM, the
+#             tests run under qemu's user mode
 #   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
 #             and UndefinedBehaviorSanitizer, with the fuzzers
 #   tsan      the Linux build again under ThreadSanitizer (the API tests)
@@ -32,13 +34,15 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         x86_64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        aarch64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
         sanitize) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=address -DKWINIFILE_FUZZ=ON) ;;
         tsan) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=thread) ;;
         coverage) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_COVERAGE=ON) ;;
-        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage)" >&2
+        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, aarch64, sanitize, tsan, coverage)" >&2
             return 2 ;;
     esac
 }
@@ -82,7 +86,7 @@ build() {
 }
 
 requests=("$@")
-if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 sanitize tsan); fi
+if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 aarch64 sanitize tsan); fi
 for request in "${requests[@]}"; do flavour_arguments "${request%%:*}"; done
 mkdir -p "$root/build"
 if [ "$(nproc)" -le 2 ] || [ ${#requests[@]} -eq 1 ]; then
