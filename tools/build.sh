@@ -34,7 +34,7 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         x86_64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
-        aarch64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+        aarch64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
         sanitize) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=address -DKWINIFILE_FUZZ=ON) ;;

@@ -3,8 +3,8 @@
 # The second command of the quick start: builds what changed, then runs every
 # test: natively, under the sanitizers (leaks included), the fuzzers, the API
 # tests under ThreadSanitizer, the native suite once under valgrind's
-# memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
-# 1252 and 932; then the coverage figure, each benchmark once, and the
+# memcheck, under Wine for the 32-bit and the 64-bit DLL with code pages
+# 1252 and 932, and the Linux build for 64-bit ARM under qemu; then the coverage figure, each benchmark once, and the
 # packages. What the tests measured (threads, operations, fuzz inputs, fault
 # sites) follows each run, and each stage's wall time follows it.
 #
@@ -64,16 +64,16 @@ packages() {
         { tail -n 40 "$root/build/package.log"; return 1; }
 }
 
-stages=(native sanitize tsan i686 x86_64 memcheck coverage benchmarks packages)
+stages=(native sanitize tsan i686 x86_64 aarch64 memcheck coverage benchmarks packages)
 # The longest first, so that side by side they end about together.
-if [ "$cores" -gt 2 ]; then stages=(memcheck sanitize i686 x86_64 packages native tsan coverage benchmarks); fi
+if [ "$cores" -gt 2 ]; then stages=(memcheck sanitize i686 x86_64 aarch64 packages native tsan coverage benchmarks); fi
 
 # Runs stage $1 into its log; the stage's status and time go to files beside.
 # Each step of a stage says itself whether the stage goes on when it fails.
 run_stage() {
     local name=$1 started=$SECONDS status=0
     case $name in
-        native | sanitize | tsan | i686 | x86_64) flavour "$name" ;;
+        native | sanitize | tsan | i686 | x86_64 | aarch64) flavour "$name" ;;
         *) "$name" ;;
     esac >"$logs/$name.log" 2>&1 </dev/null || status=$?
     echo "$status" >"$logs/$name.status"
