@@ -32,8 +32,10 @@ packages+=(debhelper)
 
 # 64-bit ARM: the cross compilers and qemu's user mode, which runs the suite
 # built for it; the cross build of the Debian packages, whose dependencies
-# dpkg-shlibdeps reads from the arm64 C library's own package (multiarch).
-packages+=(g++-aarch64-linux-gnu qemu-user crossbuild-essential-arm64 libc6:arm64 libc6-dev:arm64)
+# dpkg-shlibdeps reads from the arm64 C and C++ libraries' own packages
+# (multiarch).
+packages+=(g++-aarch64-linux-gnu qemu-user crossbuild-essential-arm64 libc6:arm64 libc6-dev:arm64
+           libstdc++6:arm64)
 
 for architecture in i386 arm64; do
     if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
