@@ -11,10 +11,11 @@
 #   tsan      the Linux build again under ThreadSanitizer (the API tests)
 #   coverage  the Linux build with clang's coverage (tools/coverage.sh;
 #             not built by default)
-#   release, release-i686, release-x86_64
+#   release, release-i686, release-x86_64, release-aarch64
 #             what the packages ship (tools/package.sh,
 #             tools/package-libraries.sh): Release builds of the library
-#             and kwini for Linux and each Windows target, without tests,
+#             and kwini for Linux, each Windows target and Linux on 64-bit
+#             ARM, without tests,
 #             with debugging information for the packages to split off;
 #             not built by default
 #
@@ -56,8 +57,10 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         release-x86_64) arguments=("${shipped[@]}"
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        release-aarch64) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
         *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, aarch64, sanitize, tsan," \
-            "coverage, release, release-i686, release-x86_64)" >&2
+            "coverage, release, release-i686, release-x86_64, release-aarch64)" >&2
             return 2 ;;
     esac
 }
