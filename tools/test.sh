@@ -35,6 +35,11 @@ flavour() {
     local name=$1 only=() status=0
     "$root/tools/build.sh" "$name" || return 1
     if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
+    # Under qemu the suites run emulated; the whole-project builds of label
+    # "build" (configure and compile a project, run a program or two) add
+    # minutes of compiling on a busy machine and test no more of the
+    # processor than the flavour's own build: the other stages run them.
+    if [ "$name" = aarch64 ]; then only=(-LE '^build$'); fi
     ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$cores" \
         "${only[@]}" || status=$?
     show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
