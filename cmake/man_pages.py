@@ -84,9 +84,13 @@ def items(lines, pattern):
 def render_paragraph(lines):
     """One paragraph of a comment, as roff."""
     if lines[0].startswith("- ") or lines[0].startswith(" - "):
+        # The list ends at a line that is neither an item nor indented under one.
+        end = next((index for index, line in enumerate(lines)
+                    if index and not line.startswith(" ")), len(lines))
         bullets = items([line.strip() if line.lstrip().startswith("- ") else line
-                         for line in lines], re.compile(r"^- ()(.*)$"))
-        return "".join(f".IP \\(bu 2\n{roff(text)}\n" for _, text in bullets)
+                         for line in lines[:end]], re.compile(r"^- ()(.*)$"))
+        rest = render_paragraph(lines[end:]) if end < len(lines) else ""
+        return "".join(f".IP \\(bu 2\n{roff(text)}\n" for _, text in bullets) + rest
     if lines[0].strip() == "Returns" and len(lines) > 1:
         results = items([line.strip() if RESULT.match(line.strip()) else line
                          for line in lines[1:]], RESULT)
