@@ -66,6 +66,13 @@ TEST(ProfileReading, GivesTheAnswersMeasuredFromTheProfileFunctions) {
         {"a name whose characters the code page lacks is found by no name",
          "\xEF\xBB\xBF[\xC9]\r\nk=1\r\n[A]\r\n\xE3\x81\x82=2\r\nq=\xC9\r\n[?]\r\nj=3\r\n",
          "[?] j=3|[A] q=?|"},
+        {"a character the code page lacks comes out as its look-alike, else as \"?\"",
+         "\xEF\xBB\xBF[A]\r\nk=\xC5\xAF\xE2\x94\x82\xCE\xB1 \xCE\xA3\xE3\x81\x82\xF0\x9F\x98\x80\r\n",
+         "[A] k=u\xA6" "a S???|"},
+        {"a look-alike of '=', ']', a blank or a quote is none of them",
+         "\xEF\xBB\xBF[A]\r\nk\xEF\xBC\x9Dx=v\r\nq=\xE3\x80\x80w\xE3\x80\x80\r\nr=\xEF\xBC\x82z\xEF\xBC\x82\r\n"
+         "\xE3\x80\x80s=2\r\n[D]x\xEF\xBC\xBD\r\nw=5\r\n",
+         "[A] q= w |[A] r=\"z\"|[D] w=5|"},
         {"UTF-16 with a byte-order mark, little and big endian",
          "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s "\xFE\xFF\0[\0B\0]"s, "[A] k=v|"},
         {"UTF-16 without a byte-order mark is bytes, cut at every NUL",
@@ -156,6 +163,9 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
           {"B", "q", 6, false, "", "lone-lf"}}},
         {"LF line ends everywhere", "[A]\nk=1\n", {{"A", "k", 2, false, "", "lf-line-ends"}}},
         {"a byte-order mark", "\xEF\xBB\xBF[A]\r\nk=1\r\n", {{"A", "k", 2, false, "", "bom"}}},
+        {"a byte-order mark, and characters read as UTF-8 further down, look-alikes of ASCII too",
+         "\xEF\xBB\xBF\r\n[A]\r\nk=\xC5\xAF\r\nj=\xE2\x94\x82\r\n",
+         {{"A", "k", 3, true, "\xC5\xAF", "bom"}, {"A", "j", 4, true, "\xE2\x94\x82", "bom"}}},
         {"UTF-16", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0"s, {{"A", "k", 2, false, "", "utf16"}}},
     };
     for (const auto& c : cases) {
@@ -175,6 +185,24 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
             EXPECT_EQ(d.reason.code, v.reason) << c.what << " " << d.key << ": " << d.reason.message;
         }
     }
+}
+
+TEST(CompareWithProfile, SaysWhatTheByteOrderMarkDoesToTheLineOfTheKey) {
+    const std::string file = "\xEF\xBB\xBF[A]\r\nk=1\r\n[B]\r\nj=\xC5\xAF\r\n";
+    const kwini::EditorView view(file, kwinifile::platform::LeadByteSet{});
+    const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::WesternProfileCodePage());
+    const std::vector<kwini::Difference> differences =
+        kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
+    ASSERT_EQ(differences.size(), 2u);
+    // The header of line 1 is hidden behind the mark; the value of line 4 is
+    // read as UTF-8.
+    EXPECT_NE(differences[0].reason.message.find("before the text of line 1"), std::string::npos)
+        << differences[0].reason.message;
+    EXPECT_EQ(differences[1].reason.line, 4u);
+    EXPECT_NE(differences[1].reason.message.find("hand out the characters of line 4 in the code page"),
+              std::string::npos)
+        << differences[1].reason.message;
+    EXPECT_EQ(differences[1].reason.message.find("line 1"), std::string::npos) << differences[1].reason.message;
 }
 
 }  // namespace

@@ -77,6 +77,10 @@ std::string Sentence(Finding finding, const FindingFacts& f) {
             return "the file is UTF-16: its NUL bytes end the library's search at once, so "
                    "nothing in it is ever found; save it in the ANSI code page";
         case Finding::Bom:
+            if (f.mark == "EF BB BF" && f.line > 1)
+                return "the file starts with a UTF-8 byte-order mark (EF BB BF), so text readers "
+                       "read it as UTF-8 and hand out the characters of " + Line(f.line) +
+                       " in the code page, where the library hands out their bytes";
             if (f.mark == "EF BB BF")
                 return "the file starts with a UTF-8 byte-order mark (EF BB BF), which the "
                        "library reads as ordinary bytes before the text of line 1";

@@ -42,13 +42,22 @@ FindingFacts Facts(const EditorView& view, std::size_t line, const Difference& d
 
 // What the whole file's form explains: UTF-16; UTF-8 with its mark where
 // the mark hides the first header or the value's characters are read as
-// text; LF-only or CR-only line ends.
+// text; LF-only or CR-only line ends. The value's characters are judged by
+// the file's bytes on either side, never by the profile functions' bytes
+// alone, whose look-alikes may be plain ASCII: a key then has one cause on
+// every platform.
 std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& reading,
                                const std::optional<Reason>& lineEnds, const ProfileSource& source,
                                const Difference& d) {
     if (IsUtf16(reading.encoding)) return Describe(Finding::Utf16, {});
-    if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile))) {
+    if (reading.encoding != ProfileEncoding::Utf8) return lineEnds;
+    if (source.headerLine == 1) {
         FindingFacts facts = FactsOfLine(view, 1);
+        facts.mark = "EF BB BF";
+        return Describe(Finding::Bom, facts);
+    }
+    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile)) {
+        FindingFacts facts = FactsOfLine(view, source.keyLine);
         facts.mark = "EF BB BF";
         return Describe(Finding::Bom, facts);
     }

@@ -29,7 +29,8 @@ struct ProfileCodePage {
 const ProfileCodePage& AnsiProfileCodePage();
 
 // Code page 1252 without asking the system: every byte stands for itself,
-// and a code point that 1252 lacks becomes "?".
+// and a code point that 1252 lacks becomes the look-alike that the profile
+// functions were measured to hand out for it, or "?".
 const ProfileCodePage& WesternProfileCodePage();
 
 }  // namespace kwini

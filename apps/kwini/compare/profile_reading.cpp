@@ -125,11 +125,6 @@ DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, Profi
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -163,13 +158,31 @@ void IndexNames(ProfileReading* reading) {
     }
 }
 
-// The offsets of the first and the last character c of text, npos if none.
-std::pair<std::size_t, std::size_t> FirstAndLast(std::string_view text, char c,
-                                                 const ProfileCodePage& codePage) {
+// The functions read a line's form in its characters, before they hand it
+// out in the code page: a byte that stands for another character (a
+// look-alike "=" of a full-width one, a space of an ideographic one) is
+// none of "[", "]", "=", ";", a quote or a blank to them. part lies in text.
+bool IsSyntax(const DecodedText& text, std::string_view part, std::size_t i, char c) {
+    return part[i] == c && !text.inexact[static_cast<std::size_t>(part.data() - text.bytes.data()) + i];
+}
+
+bool IsBlankAt(const DecodedText& text, std::string_view part, std::size_t i) {
+    return IsBlank(part[i]) && IsSyntax(text, part, i, part[i]);
+}
+
+std::string_view Trimmed(const DecodedText& text, std::string_view part) {
+    while (!part.empty() && IsBlankAt(text, part, 0)) part.remove_prefix(1);
+    while (!part.empty() && IsBlankAt(text, part, part.size() - 1)) part.remove_suffix(1);
+    return part;
+}
+
+// The offsets of the first and the last character c of part, npos if none.
+std::pair<std::size_t, std::size_t> FirstAndLast(const DecodedText& text, std::string_view part,
+                                                 char c, const ProfileCodePage& codePage) {
     std::pair<std::size_t, std::size_t> found(std::string_view::npos, std::string_view::npos);
-    for (std::size_t i = 0, length; i < text.size(); i += length) {
-        length = CharacterAt(text, i, codePage);
-        if (length == 1 && text[i] == c) {
+    for (std::size_t i = 0, length; i < part.size(); i += length) {
+        length = CharacterAt(part, i, codePage);
+        if (length == 1 && IsSyntax(text, part, i, c)) {
             if (found.first == std::string_view::npos) found.first = i;
             found.second = i;
         }
@@ -183,11 +196,11 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
               std::size_t offset, ProfileReading* reading) {
     const ProfileCodePage& codePage = *reading->codePage;
     std::string_view line(text.bytes.data() + begin, end - begin);
-    line = Trimmed(line.substr(0, line.find('\0')));
-    if (line.empty() || line.front() == ';') return;
-    const std::size_t close = FirstAndLast(line, ']', codePage).second;
-    if (line.front() == '[' && close != std::string_view::npos) {
-        const std::string_view name = Trimmed(line.substr(1, close - 1));
+    line = Trimmed(text, line.substr(0, line.find('\0')));
+    if (line.empty() || IsSyntax(text, line, 0, ';')) return;
+    const std::size_t close = FirstAndLast(text, line, ']', codePage).second;
+    if (IsSyntax(text, line, 0, '[') && close != std::string_view::npos) {
+        const std::string_view name = Trimmed(text, line.substr(1, close - 1));
         reading->sections.push_back({std::string(name), text.Exact(name), offset, number, {}, {}});
         return;
     }
@@ -195,13 +208,16 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
     ProfileEntry entry;
     entry.offset = offset;
     entry.line = number;
-    const std::size_t equals = FirstAndLast(line, '=', codePage).first;
-    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::size_t equals = FirstAndLast(text, line, '=', codePage).first;
+    const std::string_view key = Trimmed(text, line.substr(0, equals));
     entry.key = std::string(key);
     entry.exactKey = text.Exact(key);
     if (equals != std::string_view::npos) {
         entry.hasValue = true;
-        entry.value = std::string(Trimmed(line.substr(equals + 1)));
+        const std::string_view value = Trimmed(text, line.substr(equals + 1));
+        entry.value = std::string(value);
+        entry.quoted = value.size() >= 2 && (IsSyntax(text, value, 0, '"') || IsSyntax(text, value, 0, '\'')) &&
+                       IsSyntax(text, value, value.size() - 1, value.front());
     }
     reading->sections.back().entries.push_back(std::move(entry));
 }
@@ -239,9 +255,7 @@ const ProfileEntry* FindProfileEntry(const ProfileReading& reading, const Profil
 
 std::string ProfileValue(const ProfileEntry& entry) {
     const std::string& value = entry.value;
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    return quoted ? value.substr(1, value.size() - 2) : value;
+    return entry.quoted ? value.substr(1, value.size() - 2) : value;
 }
 
 std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading) {

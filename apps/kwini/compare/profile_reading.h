@@ -19,7 +19,9 @@
 //   that line has no "=" and so no value;
 // - a value in a pair of matching quotes (" or ') loses them;
 // - a name is compared as text, so one whose characters the code page
-//   lacks (handed out as "?" or a look-alike) is found by no name.
+//   lacks (handed out as "?" or a look-alike) is found by no name;
+// - a line's form is read in its characters: a look-alike of "=", "[",
+//   "]", ";", a quote or a blank is none of them.
 #ifndef KWINI_COMPARE_PROFILE_READING_H
 #define KWINI_COMPARE_PROFILE_READING_H
 
@@ -40,6 +42,7 @@ struct ProfileEntry {
     bool exactKey = true;  // its bytes stand for its characters
     bool hasValue = false; // the line holds "="
     std::string value;     // without blanks around it, quotes kept
+    bool quoted = false;   // value stands in a pair of matching quotes
     std::size_t offset;    // of its line in the file
     std::size_t line;      // its 1-based number among the lines of the text
 };
