@@ -4,20 +4,20 @@
 // dump and compare run the library's own framing, search and copy on the file's bytes,
 // so that they can say where and why.
 #include "analysis/explain_lookup.h"
-#include "analysis/lint_file.h"
+#include "lint/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "command_line.h"
 #include "compare/compare_file.h"
 #include "compare/profile_answers.h"
-#include "fix_command.h"
-#include "input_file.h"
+#include "fix/fix_command.h"
+#include "analysis/input_file.h"
 #include "kwinifile.hpp"
-#include "json_report.h"
-#include "library_answers.h"
+#include "report/json_report.h"
+#include "get/get_command.h"
 #include "platform/platform.h"
 #include "process.h"
 #include "progress.h"
-#include "text_report.h"
+#include "report/text_report.h"
 #include "write_failure.h"
 
 #include <cerrno>
@@ -44,7 +44,7 @@ std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command,
     std::size_t size = 0;
     std::string reason;
     progress->Stage("reading");
-    if (!kwini::ReadFramed(command.file, &framed, &size, &reason)) {
+    if (!kwini::ReadFileFramed(command.file, &framed, &size, &reason)) {
         std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
         return nullptr;
     }

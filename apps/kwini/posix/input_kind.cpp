@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "input_file.h"
+#include "analysis/input_file.h"
 
 #include <sys/stat.h>
 

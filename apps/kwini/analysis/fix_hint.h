@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // The command that mends what lint and why find, where kwini fix does.
-#ifndef KWINI_LINT_FIXES_H
-#define KWINI_LINT_FIXES_H
+#ifndef KWINI_ANALYSIS_FIX_HINT_H
+#define KWINI_ANALYSIS_FIX_HINT_H
 
 #include "analysis/reason.h"
 

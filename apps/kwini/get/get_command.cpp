@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "library_answers.h"
+#include "get/get_command.h"
 
 #include "analysis/explain_lookup.h"
-#include "input_file.h"
+#include "analysis/input_file.h"
 #include "kwinifile.hpp"
-#include "lint_fixes.h"
+#include "analysis/fix_hint.h"
 #include "open_failure.h"
 #include "platform/platform.h"
 
@@ -40,7 +40,7 @@ std::string FileWideCauseOf(const Command& command, const OpenedFile& opened, bo
     kwinifile::IniText framed;
     std::size_t size = 0;
     std::string reason;
-    if (!ReadFramed(opened.name, &framed, &size, &reason)) return "";
+    if (!ReadFileFramed(opened.name, &framed, &size, &reason)) return "";
     const EditorView view(std::move(framed), size, kwinifile::platform::AnsiLeadBytes());
     const Explanation e = ExplainLookup(view, command.section, command.key);
     const Reason* cause = FileWideCause(e, everyKey);

@@ -5,8 +5,8 @@
 // unchanged; nothing else is
 // mended. The bytes may come in pieces of any size, so that a file of any
 // length or a pipe passes through in constant memory.
-#ifndef KWINI_ANALYSIS_LINE_END_FIX_H
-#define KWINI_ANALYSIS_LINE_END_FIX_H
+#ifndef KWINI_FIX_LINE_END_FIX_H
+#define KWINI_FIX_LINE_END_FIX_H
 
 #include <cstddef>
 #include <string>

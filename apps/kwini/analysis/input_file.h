@@ -2,8 +2,8 @@
 // Where kwini takes FILE from: a file on disk, which the library opens by
 // its name, or a stream (standard input as "-", a pipe, a FIFO), whose bytes
 // kwini reads once, itself, and hands to the library as a private copy.
-#ifndef KWINI_INPUT_FILE_H
-#define KWINI_INPUT_FILE_H
+#ifndef KWINI_ANALYSIS_INPUT_FILE_H
+#define KWINI_ANALYSIS_INPUT_FILE_H
 
 #include "cache/ini_text.h"
 #include "new_file.h"
@@ -51,7 +51,7 @@ private:
 // on disk, so that its bytes are held once. False, with the reason in
 // *error, when it does not open, a read fails, it is larger than the
 // library holds, or memory runs out.
-bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
+bool ReadFileFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
                 std::string* error);
 
 // The name under which the library opens file: file itself when it is on

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "lint_fixes.h"
+#include "analysis/fix_hint.h"
 
-#include "input_file.h"
+#include "analysis/input_file.h"
 #include "shell_word.h"
 
 namespace kwini {

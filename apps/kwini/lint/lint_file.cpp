@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/lint_file.h"
+#include "lint/lint_file.h"
 
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"

@@ -7,8 +7,8 @@
 // each one that is no UTF-8. When the bytes are not UTF-8, a field NAME_bytes
 // stands beside the field NAME with them in hexadecimal, so the exact bytes
 // are always NAME_bytes when present, else the UTF-8 of NAME.
-#ifndef KWINI_JSON_REPORT_H
-#define KWINI_JSON_REPORT_H
+#ifndef KWINI_REPORT_JSON_REPORT_H
+#define KWINI_REPORT_JSON_REPORT_H
 
 #include "analysis/explain_lookup.h"
 #include "analysis/reason.h"

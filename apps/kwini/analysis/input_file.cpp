@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "input_file.h"
+#include "analysis/input_file.h"
 
 #include "cache/frame_ini_text.h"
 #include "cache/load_ini_text.h"
@@ -49,7 +49,7 @@ bool Input::ReadAll(std::string* bytes, std::string* error) const {
         error);
 }
 
-bool ReadFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
+bool ReadFileFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
                 std::string* error) {
     const Input input(file);
     if (!input.stream()) {

@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 // kwini lint: every line the library can never see, or reads otherwise than
 // a person reading the file would expect.
-#ifndef KWINI_ANALYSIS_LINT_FILE_H
-#define KWINI_ANALYSIS_LINT_FILE_H
+#ifndef KWINI_LINT_LINT_FILE_H
+#define KWINI_LINT_LINT_FILE_H
 
 #include "analysis/editor_view.h"
 #include "analysis/reason.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "fix_command.h"
+#include "fix/fix_command.h"
 
-#include "analysis/line_end_fix.h"
-#include "input_file.h"
+#include "fix/line_end_fix.h"
+#include "analysis/input_file.h"
 #include "new_file.h"
 #include "open_failure.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "text_report.h"
+#include "report/text_report.h"
 
 #include "analysis/shown_text.h"
-#include "lint_fixes.h"
+#include "analysis/fix_hint.h"
 
 namespace kwini {
 namespace {

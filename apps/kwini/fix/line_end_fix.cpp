@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/line_end_fix.h"
+#include "fix/line_end_fix.h"
 
 #include "analysis/reading_gaps.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "json_report.h"
+#include "report/json_report.h"
 
 #include "ansi_text.h"
-#include "lint_fixes.h"
+#include "analysis/fix_hint.h"
 
 #include <cstdio>
 

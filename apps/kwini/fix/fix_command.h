@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 // kwini fix: the file with CR LF line ends, to standard output, to OUT, or
 // in the file's own place.
-#ifndef KWINI_FIX_COMMAND_H
-#define KWINI_FIX_COMMAND_H
+#ifndef KWINI_FIX_FIX_COMMAND_H
+#define KWINI_FIX_FIX_COMMAND_H
 
 #include "command_line.h"
 

@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // kwini get and kwini int: the library's own answers, through its exports.
-#ifndef KWINI_LIBRARY_ANSWERS_H
-#define KWINI_LIBRARY_ANSWERS_H
+#ifndef KWINI_GET_GET_COMMAND_H
+#define KWINI_GET_GET_COMMAND_H
 
 #include "command_line.h"
 

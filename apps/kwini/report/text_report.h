@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 // The plain-text output of kwini why, lint and dump: stable lines for people
 // that grep and cut can also take apart.
-#ifndef KWINI_TEXT_REPORT_H
-#define KWINI_TEXT_REPORT_H
+#ifndef KWINI_REPORT_TEXT_REPORT_H
+#define KWINI_REPORT_TEXT_REPORT_H
 
 #include "analysis/explain_lookup.h"
 #include "analysis/reason.h"
