@@ -16,13 +16,21 @@
 // Usage: kwini_memory_benchmark KWINI FOLDER OUTPUT [--quick]
 // Writes the files into FOLDER and one line a shape and command into OUTPUT:
 // shape, command, smaller size, larger size (bytes), median seconds of each,
-// median peak of each (KiB), tab-separated. --quick: files of 64 KiB and
-// 640 KiB, one round, to show that all still works.
+// median peak of each (KiB), the larger file's lines and headers after its
+// first, tab-separated; then a line "record", a name
+// and its size in bytes for each record kwini holds a line or a key, which
+// the report sets against the lines of each shape. --quick: files of 64 KiB
+// and 640 KiB, one round, to show that all still works.
+#include "analysis/editor_view.h"
+#include "analysis/resolve_file.h"
+#include "compare/profile_reading.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -101,6 +109,12 @@ std::string Make(Shape shape, std::size_t size) {
         if (file.size() + group.size() > size) return file;
         file += group;
     }
+}
+
+std::size_t Count(const std::string& file, const char* what) {
+    std::size_t count = 0;
+    for (std::size_t at = file.find(what); at != std::string::npos; at = file.find(what, at + 1)) ++count;
+    return count;
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
@@ -193,9 +207,10 @@ int main(int argc, char** argv) {
                 largeTimes.push_back(l.seconds);
                 largePeaks.push_back(l.peakKib);
             }
-            std::fprintf(out, "%s\t%s\t%zu\t%zu\t%.6f\t%.6f\t%ld\t%ld\n", shape.name, command,
-                         smallFile.size(), largeFile.size(), Median(smallTimes), Median(largeTimes),
-                         Median(smallPeaks), Median(largePeaks));
+            std::fprintf(out, "%s\t%s\t%zu\t%zu\t%.6f\t%.6f\t%ld\t%ld\t%zu\t%zu\n", shape.name,
+                         command, smallFile.size(), largeFile.size(), Median(smallTimes),
+                         Median(largeTimes), Median(smallPeaks), Median(largePeaks),
+                         Count(largeFile, "\n"), Count(largeFile, "\n["));
             std::fflush(out);
             std::printf("%-26s %-8s %6.1f MiB: peak %5.2fx the file, time x%.1f for x%.1f the size\n",
                         shape.name, command, static_cast<double>(largeFile.size()) / (1 << 20),
@@ -207,5 +222,15 @@ int main(int argc, char** argv) {
         std::remove(smallPath.c_str());
         std::remove(largePath.c_str());
     }
+    const std::pair<const char*, std::size_t> records[] = {
+        {"PhysicalLine", sizeof(kwini::PhysicalLine)},
+        {"TextOffset", sizeof(kwini::TextOffset)},
+        {"ResolvedSection", sizeof(kwini::ResolvedSection)},
+        {"ResolvedKey", sizeof(kwini::ResolvedKey)},
+        {"ProfileSection", sizeof(kwini::ProfileSection)},
+        {"ProfileEntry", sizeof(kwini::ProfileEntry)},
+        {"ProfileAnswer", sizeof(kwini::ProfileAnswer)},
+    };
+    for (const auto& [name, size] : records) std::fprintf(out, "record\t%s\t%zu\n", name, size);
     return std::fclose(out) == 0 ? 0 : 1;
 }
