@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace kwini {
@@ -107,6 +107,13 @@ void DecodeUtf16(std::string_view file, bool littleEndian, const ProfileCodePage
 
 DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, ProfileEncoding* encoding) {
     DecodedText text;
+    // Room for the text at once (no code page makes a character longer than
+    // its bytes in the file): a growing copy of a large file would for a
+    // moment hold its old and its new room.
+    text.bytes.reserve(file.size());
+    text.inexact.reserve(file.size());
+    text.lineStarts.reserve(1 + static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n') +
+                                                         std::count(file.begin(), file.end(), '\r')));
     if (file.substr(0, 3) == "\xEF\xBB\xBF") {
         *encoding = ProfileEncoding::Utf8;
         text.lineStarts.push_back(3);
@@ -145,17 +152,36 @@ std::string Folded(std::string_view name, const ProfileCodePage& codePage) {
     return folded;
 }
 
+// Past this many entries a section's keys go in a table: looking through
+// this many costs less than a table's memory.
+constexpr std::size_t kEntriesLookedThrough = 24;
+
 // Notes the first of each name that the functions can find again.
 void IndexNames(ProfileReading* reading) {
     const ProfileCodePage& codePage = *reading->codePage;
+    reading->names.reserve(reading->sections.size());
     for (std::size_t i = 0; i < reading->sections.size(); ++i) {
         ProfileSection& section = reading->sections[i];
         if (section.exactName) reading->names.emplace(Folded(section.name, codePage), i);
+        if (section.entries.size() <= kEntriesLookedThrough) continue;
+        section.keys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        section.keys->reserve(section.entries.size());
         for (std::size_t k = 0; k < section.entries.size(); ++k) {
             if (section.entries[k].exactKey)
-                section.keys.emplace(Folded(section.entries[k].key, codePage), k);
+                section.keys->emplace(Folded(section.entries[k].key, codePage), k);
         }
     }
+}
+
+// True when an entry before entries[k] has a value and entries[k]'s key,
+// byte for byte: the functions list that key once.
+bool ListedBefore(const std::vector<ProfileEntry>& entries, std::size_t k,
+                  std::unordered_set<std::string_view>* listed) {
+    if (listed) return !listed->insert(entries[k].key).second;
+    for (std::size_t j = 0; j < k; ++j) {
+        if (entries[j].hasValue && entries[j].key == entries[k].key) return true;
+    }
+    return false;
 }
 
 // The functions read a line's form in its characters, before they hand it
@@ -222,6 +248,19 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
     reading->sections.back().entries.push_back(std::move(entry));
 }
 
+// The lines of text whose first byte after blanks is "[": as many headers
+// as there can be, so that the list of sections is sized once.
+std::size_t HeaderLinesAtMost(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        count += at < text.size() && text[at] == '[';
+        at = text.find_first_of("\r\n", at);
+        if (at == std::string::npos) break;
+    }
+    return count;
+}
+
 }  // namespace
 
 ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codePage) {
@@ -229,6 +268,7 @@ ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codeP
     reading.codePage = &codePage;
     const DecodedText text = Decode(file, codePage, &reading.encoding);
     const std::string& bytes = text.bytes;
+    reading.sections.reserve(HeaderLinesAtMost(bytes));
     // breaks: the CRs and LFs before begin, each one a line start's offset.
     for (std::size_t begin = 0, at = 0, number = 1, breaks = 0; at <= bytes.size(); ++at) {
         if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') continue;
@@ -249,8 +289,15 @@ const ProfileSection* FindProfileSection(const ProfileReading& reading, std::str
 
 const ProfileEntry* FindProfileEntry(const ProfileReading& reading, const ProfileSection& section,
                                      std::string_view key) {
-    const auto found = section.keys.find(Folded(key, *reading.codePage));
-    return found == section.keys.end() ? nullptr : &section.entries[found->second];
+    const std::string folded = Folded(key, *reading.codePage);
+    if (section.keys) {
+        const auto found = section.keys->find(folded);
+        return found == section.keys->end() ? nullptr : &section.entries[found->second];
+    }
+    for (const ProfileEntry& entry : section.entries) {
+        if (entry.exactKey && Folded(entry.key, *reading.codePage) == folded) return &entry;
+    }
+    return nullptr;
 }
 
 std::string ProfileValue(const ProfileEntry& entry) {
@@ -260,14 +307,23 @@ std::string ProfileValue(const ProfileEntry& entry) {
 
 std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading) {
     std::vector<ProfileAnswer> answers;
-    std::set<std::string> listed;
+    std::size_t entries = 0;
+    for (const ProfileSection& section : reading.sections) entries += section.entries.size();
+    answers.reserve(entries);
+    // Views of the reading's names, which outlives the sets.
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(reading.sections.size());
     for (const ProfileSection& header : reading.sections) {
         if (header.name.empty() || !listed.insert(header.name).second) continue;
         const ProfileSection* section = FindProfileSection(reading, header.name);
         if (!section) continue;
-        std::set<std::string> keys;
-        for (const ProfileEntry& entry : section->entries) {
-            if (!entry.hasValue || !keys.insert(entry.key).second) continue;
+        const std::vector<ProfileEntry>& entries = section->entries;
+        std::unordered_set<std::string_view> keys;
+        std::unordered_set<std::string_view>* listedKeys =
+            entries.size() > kEntriesLookedThrough ? &keys : nullptr;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const ProfileEntry& entry = entries[k];
+            if (!entry.hasValue || ListedBefore(entries, k, listedKeys)) continue;
             // A key the functions list but cannot find again has no value,
             // nor one whose first line has no "=".
             const ProfileEntry* found = FindProfileEntry(reading, *section, entry.key);

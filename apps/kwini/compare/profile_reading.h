@@ -28,6 +28,7 @@
 #include "compare/profile_code_page.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,8 +54,10 @@ struct ProfileSection {
     std::size_t offset;    // of its header line in the file
     std::size_t line;      // its 1-based number among the lines of the text
     std::vector<ProfileEntry> entries;
-    // A key's name without letter case: its first entry.
-    std::unordered_map<std::string, std::size_t> keys;
+    // A section of many entries: a key's name without letter case, to its
+    // first entry. Fewer are looked through; a file of a million sections
+    // of one key each then needs no table a section.
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys;
 };
 
 struct ProfileReading {
