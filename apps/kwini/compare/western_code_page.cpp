@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "compare/profile_code_page.h"
 
+#include "system.h"
+
 namespace kwini {
 namespace {
 
@@ -35,6 +37,11 @@ std::string WesternCodePoint(char32_t point, bool* exact) {
 const ProfileCodePage& WesternProfileCodePage() {
     static const ProfileCodePage kWestern = {NoLeadByte, Itself, WesternCodePoint};
     return kWestern;
+}
+
+const ProfileCodePage& AnsiProfileCodePage() {
+    const ProfileCodePage* system = SystemProfileCodePage();
+    return system != nullptr ? *system : WesternProfileCodePage();
 }
 
 }  // namespace kwini
