@@ -4,8 +4,8 @@
 // Windows build holds the rules to the functions on many more files.
 #include "analysis/editor_view.h"
 #include "analysis/lookup_answer.h"
+#include "analysis/resolve_file.h"
 #include "compare/compare_file.h"
-#include "compare/library_index.h"
 #include "compare/profile_reading.h"
 #include "lookup_cases.h"
 
@@ -104,7 +104,7 @@ TEST(ProfileReading, TellsTheLineOfEveryKeyEvenWhereCodePagesMergeLines) {
     EXPECT_EQ(offsets, (std::vector<std::size_t>{5, 14}));
 }
 
-TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
+TEST(ResolveFile, FindsWhatTheLibrarysLookupFinds) {
     // Names the lookup matches by a prefix of the line: a "]" or an "=" in
     // the name, the header line as a key, a trail byte that is "[" or "]".
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> files = {
@@ -112,19 +112,23 @@ TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
          {{"D]x", "k"}, {"D", "k"}, {"D]x]", "k"}, {"A", "[A]"}, {"A", "a"}, {"A", "a=b"}, {"", ""}}},
         {"[\x95]]\r\n\x83]=1\r\n[\x95]\r\n\x83=2\r\n",
          {{"\x95]", "\x83]"}, {"\x95", "\x83"}, {"\x95", "\x83]"}}},
+        // The header of "D]x" is not the first of "D", and its own line is
+        // a key line; the first line named "a" does not hold "a=b".
+        {"[D]\r\nk=0\r\n[D]x]=h\r\nk=1\r\n[A]\r\na=x\r\na=b=c\r\n",
+         {{"D]x", "k"}, {"D]x", "[D]x]"}, {"D", "[D]x]"}, {"D]x]", "k"}, {"A", "a=b"}, {"A", "a=x"}}},
     };
     for (const LookupCase& c : LookupCases()) files.push_back({c.file, {{c.section, c.key}}});
     for (const auto& [file, lookups] : files) {
         const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
-        kwini::LibraryIndex index(view);
+        const kwini::Resolution resolution = kwini::ResolveFile(view);
         std::vector<std::pair<std::string, std::string>> asked = lookups;
         const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
         for (const ProfileAnswer& a : kwini::ProfileAnswers(reading)) asked.push_back({a.section, a.key});
         for (const auto& [section, key] : asked) {
             const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
-            std::string value;
-            EXPECT_EQ(index.Find(section, key, &value), lookup.found) << "[" << section << "] " << key;
-            EXPECT_EQ(value, lookup.value) << "[" << section << "] " << key;
+            const kwini::ResolvedAnswer answer = resolution.Find(view, section, key);
+            EXPECT_EQ(answer.found, lookup.found) << "[" << section << "] " << key;
+            EXPECT_EQ(answer.value, lookup.value) << "[" << section << "] " << key;
         }
     }
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/fix_hint.h"
 
-#include "analysis/input_file.h"
-#include "shell_word.h"
+#include "system.h"
 
 namespace kwini {
 
@@ -11,6 +10,11 @@ std::string LintFix(const Reason& finding, const std::string& file) {
     // A stream's bytes are gone once read: the fixed copy needs a name.
     if (IsStream(file)) return "kwini fix " + ShellWord(file) + " -o FIXED.ini";
     return "kwini fix --in-place " + ShellWord(file);
+}
+
+std::string WithFix(const std::string& message, const Reason& finding, const std::string& file) {
+    const std::string fix = LintFix(finding, file);
+    return fix.empty() ? message : message + "; fix with " + fix;
 }
 
 }  // namespace kwini

@@ -14,6 +14,10 @@ namespace kwini {
 // for every other finding.
 std::string LintFix(const Reason& finding, const std::string& file);
 
+// message, then "; fix with" and the command that mends finding in file,
+// when there is one.
+std::string WithFix(const std::string& message, const Reason& finding, const std::string& file);
+
 }  // namespace kwini
 
 #endif

@@ -83,6 +83,16 @@ bool ReadFileFramed(const std::string& file, kwinifile::IniText* text, std::size
     return true;
 }
 
+std::unique_ptr<EditorView> ReadFileView(const std::string& file, std::string* error,
+                                         const std::function<void()>& read) {
+    kwinifile::IniText framed;
+    std::size_t size = 0;
+    if (!ReadFileFramed(file, &framed, &size, error)) return nullptr;
+    if (read) read();
+    return std::make_unique<EditorView>(std::move(framed), size,
+                                        kwinifile::platform::AnsiLeadBytes());
+}
+
 bool NameForLibrary(const std::string& file, std::unique_ptr<NewFile>* copy, std::string* name,
                     std::string* error) {
     if (!IsStream(file)) {

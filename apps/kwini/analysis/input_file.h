@@ -5,8 +5,9 @@
 #ifndef KWINI_ANALYSIS_INPUT_FILE_H
 #define KWINI_ANALYSIS_INPUT_FILE_H
 
+#include "analysis/editor_view.h"
 #include "cache/ini_text.h"
-#include "new_file.h"
+#include "system.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -15,10 +16,6 @@
 #include <string>
 
 namespace kwini {
-
-// True when file is "-" or names a pipe or a FIFO. Opens nothing and so
-// never waits (one implementation per platform).
-bool IsStream(const std::string& file);
 
 // file opened to read its bytes unchanged, standard input for "-", and
 // closed when it goes.
@@ -52,7 +49,14 @@ private:
 // *error, when it does not open, a read fails, it is larger than the
 // library holds, or memory runs out.
 bool ReadFileFramed(const std::string& file, kwinifile::IniText* text, std::size_t* size,
-                std::string* error);
+                    std::string* error);
+
+// The view of file, read by ReadFileFramed, under the process's ANSI code
+// page; nullptr with the reason in *error when it cannot be read. read, when
+// given, is called once the bytes are in, before the view finds its lines
+// (for a large file, the longer step).
+std::unique_ptr<EditorView> ReadFileView(const std::string& file, std::string* error,
+                                         const std::function<void()>& read = nullptr);
 
 // The name under which the library opens file: file itself when it is on
 // disk; for a stream, the name of a private copy of its bytes, which

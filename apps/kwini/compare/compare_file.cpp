@@ -4,8 +4,8 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"
 #include "analysis/reading_gaps.h"
+#include "analysis/resolve_file.h"
 #include "cache/frame_ini_text.h"
-#include "compare/library_index.h"
 
 #include <algorithm>
 #include <optional>
@@ -180,11 +180,13 @@ std::string_view FileBytes(const EditorView& view) {
 std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
                                            const std::vector<ProfileAnswer>& answers) {
     std::vector<Difference> differences;
-    LibraryIndex library(view);
+    const Resolution library = ResolveFile(view);
     const std::optional<Reason> lineEnds = LineEnds(view);
     for (const ProfileAnswer& a : answers) {
         Difference d;
-        d.found = library.Find(a.section, a.key, &d.kwinifile);
+        const ResolvedAnswer kwinifile = library.Find(view, a.section, a.key);
+        d.found = kwinifile.found;
+        d.kwinifile = std::string(kwinifile.value);
         if (d.found && d.kwinifile == a.value) continue;
         d.section = a.section;
         d.key = a.key;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "compare/profile_reading.h"
 
+#include "system.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -330,6 +332,12 @@ std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading) {
             if (found && found->hasValue) answers.push_back({header.name, entry.key, ProfileValue(*found)});
         }
     }
+    return answers;
+}
+
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes, const ProfileReading& reading) {
+    std::vector<ProfileAnswer> answers;
+    if (!AskSystemProfileFunctions(bytes, &answers)) answers = ProfileAnswers(reading);
     return answers;
 }
 

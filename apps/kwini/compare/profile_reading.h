@@ -91,6 +91,12 @@ struct ProfileAnswer {
 // functions' order; a key line without "=" has no value to compare.
 std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading);
 
+// What the profile functions give for a file holding bytes, in the order
+// they list sections and keys: the system's own functions where it has them
+// (system.h), else the answers of reading, which must be of bytes. Throws
+// std::runtime_error when the system's cannot be asked.
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes, const ProfileReading& reading);
+
 }  // namespace kwini
 
 #endif

@@ -2,6 +2,7 @@
 #include "compare/profile_code_page.h"
 
 #include "compare/western_look_alikes.h"
+#include "system.h"
 
 namespace kwini {
 namespace {
@@ -39,6 +40,11 @@ std::string WesternCodePoint(char32_t point, bool* exact) {
 const ProfileCodePage& WesternProfileCodePage() {
     static const ProfileCodePage kWestern = {NoLeadByte, Itself, WesternCodePoint};
     return kWestern;
+}
+
+const ProfileCodePage& AnsiProfileCodePage() {
+    const ProfileCodePage* system = SystemProfileCodePage();
+    return system != nullptr ? *system : WesternProfileCodePage();
 }
 
 }  // namespace kwini

@@ -3,8 +3,8 @@
 
 #include "fix/line_end_fix.h"
 #include "analysis/input_file.h"
-#include "new_file.h"
-#include "open_failure.h"
+#include "system.h"
+#include "system.h"
 
 #include <memory>
 #include <string>

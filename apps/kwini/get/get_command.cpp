@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "get/get_command.h"
 
-#include "analysis/explain_lookup.h"
 #include "analysis/input_file.h"
+#include "analysis/not_found.h"
 #include "kwinifile.hpp"
-#include "analysis/fix_hint.h"
-#include "open_failure.h"
-#include "platform/platform.h"
+#include "query/parse_decimal.h"
+#include "system.h"
 
 #include <memory>
 #include <optional>
@@ -34,36 +33,6 @@ bool Open(const Command& command, OpenedFile* opened, std::FILE* err) {
     return opened->file.has_value();
 }
 
-// What keeps the key from being found when it is the whole file's doing,
-// with its fix; empty when it is not, or the file cannot be read again.
-std::string FileWideCauseOf(const Command& command, const OpenedFile& opened, bool everyKey) {
-    kwinifile::IniText framed;
-    std::size_t size = 0;
-    std::string reason;
-    if (!ReadFileFramed(opened.name, &framed, &size, &reason)) return "";
-    const EditorView view(std::move(framed), size, kwinifile::platform::AnsiLeadBytes());
-    const Explanation e = ExplainLookup(view, command.section, command.key);
-    const Reason* cause = FileWideCause(e, everyKey);
-    if (cause == nullptr) return "";
-    const std::string fix = LintFix(*cause, command.file);
-    return cause->message + (fix.empty() ? "" : "; fix with " + fix);
-}
-
-void NotFound(const Command& command, const OpenedFile& opened, std::FILE* err) {
-    const std::string cause = FileWideCauseOf(command, opened, false);
-    std::fprintf(err, "kwini: no key %s in section [%s] of %s%s\n", command.key.c_str(),
-                 command.section.c_str(), command.file.c_str(),
-                 cause.empty() ? " (kwini why tells why)" : (": " + cause).c_str());
-}
-
-// As the library reads a number: after white space and one sign, a digit.
-bool ReadsAsNumber(const std::string& value) {
-    std::size_t at = 0;
-    while (at < value.size() && (value[at] == ' ' || (value[at] >= 0x09 && value[at] <= 0x0D))) ++at;
-    if (at < value.size() && (value[at] == '-' || value[at] == '+')) ++at;
-    return at < value.size() && value[at] >= '0' && value[at] <= '9';
-}
-
 }  // namespace
 
 void ReportOpenFailure(const std::string& file, std::FILE* err) {
@@ -75,7 +44,8 @@ int AnswerGet(const Command& command, std::FILE* out, std::FILE* err) {
     if (!Open(command, &opened, err)) return 2;
     const std::optional<std::string> value = opened.file->get(command.section, command.key);
     if (!value) {
-        NotFound(command, opened, err);
+        std::fputs(NotFoundMessage(command.file, opened.name, command.section, command.key).c_str(),
+                   err);
         return 1;
     }
     std::fwrite(value->data(), 1, value->size(), out);
@@ -90,7 +60,7 @@ int AnswerInt(const Command& command, std::FILE* out, std::FILE* err) {
     const std::optional<std::int32_t> value = file.get_int(command.section, command.key);
     if (value) {
         const std::optional<std::string> text = file.get(command.section, command.key);
-        if (text && !ReadsAsNumber(*text))
+        if (text && !kwinifile::ReadsDigits(text->c_str()))
             std::fprintf(err, "kwini: the value of %s in [%s] is no number, which reads as 0\n",
                          command.key.c_str(), command.section.c_str());
         std::fprintf(out, "%ld\n", static_cast<long>(*value));
@@ -101,12 +71,10 @@ int AnswerInt(const Command& command, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "kwini: the value of %s in [%s] is 32 bytes or longer, no number\n",
                      command.key.c_str(), command.section.c_str());
     } else if (!command.hasDefault) {
-        NotFound(command, opened, err);
+        std::fputs(NotFoundMessage(command.file, opened.name, command.section, command.key).c_str(),
+                   err);
     } else {
-        const std::string cause = FileWideCauseOf(command, opened, true);
-        if (!cause.empty())
-            std::fprintf(err, "kwini: %s: no key is found, so the default is printed: %s\n",
-                         command.file.c_str(), cause.c_str());
+        std::fputs(DefaultPrintedMessage(command.file, opened.name).c_str(), err);
     }
     // The default was asked for, so giving it is the command's success, as
     // for `git config --default`, and a script under set -e goes on.

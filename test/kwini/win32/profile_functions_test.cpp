@@ -7,9 +7,9 @@
 // POSIX uses.
 #include "analysis/editor_view.h"
 #include "analysis/lookup_answer.h"
-#include "compare/library_index.h"
-#include "compare/profile_answers.h"
+#include "analysis/resolve_file.h"
 #include "compare/western_look_alikes.h"
+#include "system.h"
 #include "lookup_cases.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,13 @@
 
 namespace kwinifile_test {
 namespace {
+
+// The system's own profile functions, which this platform has.
+std::vector<kwini::ProfileAnswer> SystemAnswers(const std::string& file) {
+    std::vector<kwini::ProfileAnswer> answers;
+    EXPECT_TRUE(kwini::AskSystemProfileFunctions(file, &answers));
+    return answers;
+}
 
 using kwini::ProfileAnswer;
 
@@ -50,7 +57,7 @@ std::string Escaped(const std::string& bytes) {
 }
 
 void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string& what) {
-    const std::string functions = Shown(kwini::AskProfileFunctions(file));
+    const std::string functions = Shown(SystemAnswers(file));
     EXPECT_EQ(Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage()))),
               functions)
         << what << "\n" << Escaped(file);
@@ -61,17 +68,17 @@ void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string&
     }
 }
 
-// compare asks the library through its index: the same answers as the
+// compare asks the library through the file's resolution: the same answers as the
 // library's lookup, for every key the functions list.
-void ExpectIndexAsTheLookup(const std::string& file, const std::vector<ProfileAnswer>& answers,
+void ExpectResolutionAsTheLookup(const std::string& file, const std::vector<ProfileAnswer>& answers,
                             const std::string& what) {
     const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
-    kwini::LibraryIndex index(view);
+    const kwini::Resolution resolution = kwini::ResolveFile(view);
     for (const ProfileAnswer& a : answers) {
         const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, a.section, a.key);
-        std::string value;
-        EXPECT_EQ(index.Find(a.section, a.key, &value), lookup.found) << what << " [" << a.section << "] " << a.key;
-        EXPECT_EQ(value, lookup.value) << what << " [" << a.section << "] " << a.key;
+        const kwini::ResolvedAnswer answer = resolution.Find(view, a.section, a.key);
+        EXPECT_EQ(answer.found, lookup.found) << what << " [" << a.section << "] " << a.key;
+        EXPECT_EQ(answer.value, lookup.value) << what << " [" << a.section << "] " << a.key;
     }
 }
 
@@ -131,7 +138,7 @@ TEST(ProfileFunctions, AnswerAsTheRulesOnRandomFiles) {
         const std::string file = RandomFile(random);
         const std::string what = "random file " + std::to_string(i);
         ExpectRulesAnswerAsTheFunctions(file, what);
-        ExpectIndexAsTheLookup(file, kwini::AskProfileFunctions(file), what);
+        ExpectResolutionAsTheLookup(file, SystemAnswers(file), what);
     }
 }
 
@@ -211,12 +218,12 @@ TEST(ProfileFunctions, AnswerForTheBytesGivenWhateverWasAskedBefore) {
     // last file must not answer for the next.
     for (const char* value : {"first", "second", "third"}) {
         const std::vector<ProfileAnswer> answers =
-            kwini::AskProfileFunctions(std::string("[A]\r\nk=") + value + "\r\n");
+            SystemAnswers(std::string("[A]\r\nk=") + value + "\r\n");
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].value, value);
     }
     const std::string longValue(100000, 'v');
-    const std::vector<ProfileAnswer> answers = kwini::AskProfileFunctions("[A]\r\nk=" + longValue + "\r\n");
+    const std::vector<ProfileAnswer> answers = SystemAnswers("[A]\r\nk=" + longValue + "\r\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].value, longValue);
 }
