@@ -49,6 +49,15 @@ def section(run):
       f"The target is {TARGET:g}× the file or less; a cell above it is in bold. `why` asks for a "
       "key that is nowhere, so its lookup and every explanation run to the end of the file; "
       "`compare` is the Linux model of the profile functions.")
+    load_path = os.path.join(run, "kwini-memory-load.txt")
+    if os.path.exists(load_path):
+        # Written by bench/run --kwini-memory, which runs this part alone.
+        with open(load_path) as f:
+            figures = f.read().split()
+        w("")
+        w(f"Measured alone, on {figures[6]} cores; the load average was {' '.join(figures[0:3])} "
+          f"when the measurements began and {' '.join(figures[3:6])} when they ended. Peak "
+          "memory does not depend on the load; the times do.")
     w("")
     w("| shape | file | lines | bytes a line | " + " | ".join(COMMANDS) + " |")
     w("|---|---|---|---|" + "---|" * len(COMMANDS))
@@ -91,7 +100,8 @@ def section(run):
         w(f"- `lint` and `dump` resolve every header and key: {r.get('ResolvedSection')} bytes a "
           f"header, {r.get('ResolvedKey')} a key, and a hash slot of 8 bytes for every first "
           "header and for the keys of a section of more than 24;")
-        w(f"- `compare` also reads the file as the profile functions do: {r.get('ProfileSection')} "
+        w(f"- `compare` resolves the file as `dump` does and also reads it as the profile "
+          f"functions do: {r.get('ProfileSection')} "
           f"bytes a section and {r.get('ProfileEntry')} a key line, beside hash nodes for their "
           f"names and the text in the code page, and {r.get('ProfileAnswer')} bytes an answer.")
         w("")

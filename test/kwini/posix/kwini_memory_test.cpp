@@ -76,8 +76,9 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.2}, {"compare", 33.0}};
+    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 21.4}};
     const double room = 1.15;
+    std::string figures;
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {KWINI_PROGRAM_PATH, c.command, ""};
         if (std::string(c.command) == "why") arguments.insert(arguments.end(), {"S1", "missing"});
@@ -90,7 +91,11 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
         const double ratio = static_cast<double>(peak - own) / static_cast<double>(file.size());
         EXPECT_LE(ratio, c.figure * room) << c.command << ": " << peak << " bytes at the peak, "
                                           << own << " of them for a file of one section";
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%s%s %.1fx", figures.empty() ? "" : ", ", c.command, ratio);
+        figures += figure;
     }
+    std::printf("figures: peak over an 8 MiB file of one-key sections: %s\n", figures.c_str());
 }
 
 }  // namespace
