@@ -197,6 +197,36 @@ TEST_F(KwiniProgram, GetAndIntTakeADefaultNulEndsAndJson) {
     EXPECT_NE(Kwini({"int", path, "A", "w", "--json"}).errors.find("no number"), std::string::npos);
 }
 
+TEST_F(KwiniProgram, LintTellsAMostlyLfFileOnceAndGroupsItsLoneLfs) {
+    // Shaped as php.ini-development: two CR LF lines among many LF ones.
+    std::string bytes = "; settings\r\n[PHP]\r\n; engine\n";
+    for (int i = 0; i < 8; ++i) bytes += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const std::string path = Write(bytes);
+    const ProgramRun text = Kwini({"lint", path});
+    EXPECT_EQ(text.status, 1);
+    // One fix line, for the whole file; one line for the eight lone LFs.
+    const std::string fix = "; fix with kwini fix --in-place " + path + "\n";
+    const std::size_t end = text.output.find('\n');
+    ASSERT_NE(end, std::string::npos) << text.output;
+    const std::string first = text.output.substr(0, end + 1), rest = text.output.substr(end + 1);
+    EXPECT_EQ(first.compare(0, path.size() + 12, path + ": mostly-lf:"), 0) << first;
+    EXPECT_NE(first.find("CR LF on 2 lines only"), std::string::npos) << first;
+    EXPECT_EQ(first.substr(first.size() - fix.size()), fix) << first;
+    EXPECT_EQ(rest, path + ":4: lone-lf: 8 lines follow a lone LF and are part of the line above "
+                           "for the library: lines 4, 5, 6, 7, 8 and 3 more\n");
+    // The JSON keeps every line.
+    const std::string json = Kwini({"lint", path, "--json"}).output;
+    std::size_t loneLf = 0;
+    for (std::size_t at = 0; (at = json.find("\"code\":\"lone-lf\"", at)) != std::string::npos; ++at)
+        ++loneLf;
+    EXPECT_EQ(loneLf, 8u) << json;
+    // A file of CR LF lines keeps a line, and a fix, for each lone LF.
+    const std::string few = Write("[A]\r\n; c\nj=2\r\ni=3\r\nh=4\r\n");
+    EXPECT_EQ(Kwini({"lint", few}).output,
+              few + ":3: lone-lf: line 2 ends with a lone LF, not CR LF, so for the library line 3 "
+                    "is part of it; fix with kwini fix --in-place " + few + "\n");
+}
+
 TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {
     const ProgramRun clean = Kwini({"lint", Write("; comment\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n")});
     EXPECT_EQ(clean.status, 0);

@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 // What kwini get and kwini int say when the library finds no key: the cause
 // at once when it is the whole file's doing (UTF-16, LF-only or CR-only
-// line ends, a byte-order mark before the section's header), with its fix;
-// else a pointer to kwini why.
+// line ends, LF line ends but on a few lines, a byte-order mark before the
+// section's header), with its fix; else a pointer to kwini why.
 #ifndef KWINI_ANALYSIS_NOT_FOUND_H
 #define KWINI_ANALYSIS_NOT_FOUND_H
 
