@@ -62,10 +62,18 @@ TEST_F(KwiniConventions, ARefusedOpenSaysWhyInTheSystemsWords) {
         {directory_.PathOf("absent.ini"), MissingFileMessage()},
         {directory_.path(), std::strerror(EISDIR)},
     };
-    // A FIFO is read as a stream; a device is not, as it may never end.
-    cases.push_back({DeviceNames().front(), FilesHaveSharingModes()
-                                                ? "not a file on disk (a device or a pipe)"
-                                                : "not a regular file (a socket or a device)"});
+    // A FIFO is read as a stream; a device is not, as it may never end. On
+    // Windows a name is a device by its last part, whatever its extension.
+    if (FilesHaveSharingModes()) {
+        const std::string reserved =
+            " is a reserved device name on Windows, with any extension, and no file; give the "
+            "file another name";
+        cases.push_back({"nul.ini", "NUL" + reserved});
+        cases.push_back({"C:\\settings\\Com1.conf", "COM1" + reserved});
+        cases.push_back({"aux", "AUX" + reserved});
+    } else {
+        cases.push_back({DeviceNames().front(), "not a regular file (a socket or a device)"});
+    }
     std::unique_ptr<FileHold> hold;
     if (FilesHaveSharingModes()) {
         const std::string held = Write("[A]\r\nk=v\r\n");
