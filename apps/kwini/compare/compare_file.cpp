@@ -120,9 +120,11 @@ std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& sourc
 // otherwise.
 std::optional<Reason> Value(const EditorView& view, const ProfileSource& source, const Difference& d) {
     FindingFacts facts = Facts(view, source.keyLine, d);
-    const std::size_t at = d.kwinifile.find_first_of("\r\n");
-    if (at != std::string::npos) {
-        facts.otherLine = source.keyLine + 1;
+    // A value holds no CR; each lone LF in it is a line it runs on to.
+    const std::size_t joined =
+        static_cast<std::size_t>(std::count(d.kwinifile.begin(), d.kwinifile.end(), '\n'));
+    if (joined > 0) {
+        facts.otherLine = source.keyLine + joined;
         return Describe(Finding::ValueSpansLines, facts);
     }
     if (!d.kwinifile.empty() && IsBlank(d.kwinifile.front())) return Describe(Finding::LeadingBlanks, facts);
