@@ -60,17 +60,16 @@ std::string CauseWithFix(const std::string& file, const std::string& bytes,
 
 }  // namespace
 
-std::string NotFoundMessage(const std::string& file, const std::string& bytes,
-                            const std::string& section, const std::string& key) {
-    const std::string cause = CauseWithFix(file, bytes, section, false);
+std::string KeyNotFoundNote(const std::string& file, const std::string& bytes,
+                            const std::string& section, const std::string& key,
+                            bool defaultPrinted) {
+    const std::string cause = CauseWithFix(file, bytes, section, defaultPrinted);
+    if (defaultPrinted)
+        return cause.empty() ? ""
+                             : "kwini: " + file + ": no key is found, so the default is printed: " +
+                                   cause + "\n";
     return "kwini: no key " + key + " in section [" + section + "] of " + file +
            (cause.empty() ? " (kwini why tells why)" : ": " + cause) + "\n";
-}
-
-std::string DefaultPrintedMessage(const std::string& file, const std::string& bytes) {
-    const std::string cause = CauseWithFix(file, bytes, "", true);
-    if (cause.empty()) return "";
-    return "kwini: " + file + ": no key is found, so the default is printed: " + cause + "\n";
 }
 
 }  // namespace kwini

@@ -10,18 +10,20 @@
 
 namespace kwini {
 
-// "kwini: no key KEY in section [SECTION] of FILE", then ": " and the cause
-// with "; fix with" and its command when the whole file keeps the key from
-// being found, else " (kwini why tells why)"; then a newline. bytes: the
-// name under which the file's bytes are read again (for a stream, the
-// library's private copy of it); no cause is told when it cannot be read.
-std::string NotFoundMessage(const std::string& file, const std::string& bytes,
-                            const std::string& section, const std::string& key);
-
-// For int --default: "kwini: FILE: no key is found, so the default is
-// printed: " and the cause with its fix, and a newline, when the whole file
-// hides every key (a byte-order mark does not); else empty.
-std::string DefaultPrintedMessage(const std::string& file, const std::string& bytes);
+// The one line kwini writes to standard error when the library finds no
+// KEY in SECTION of FILE, with a newline:
+// - "kwini: no key KEY in section [SECTION] of FILE", then ": " and the
+//   cause with "; fix with" and its command when the whole file keeps the
+//   key from being found, else " (kwini why tells why)";
+// - or, defaultPrinted (get and int --default), "kwini: FILE: no key is
+//   found, so the default is printed: " and the cause with its fix when the
+//   whole file hides every key (a byte-order mark does not), else nothing.
+// bytes: the name under which the file's bytes are read again (for a
+// stream, the library's private copy of it); no cause is told when it
+// cannot be read.
+std::string KeyNotFoundNote(const std::string& file, const std::string& bytes,
+                            const std::string& section, const std::string& key,
+                            bool defaultPrinted);
 
 }  // namespace kwini
 

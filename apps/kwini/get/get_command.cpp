@@ -3,31 +3,13 @@
 
 #include "analysis/input_file.h"
 #include "analysis/not_found.h"
+#include "get/answer_output.h"
 #include "query/parse_decimal.h"
-#include "report/json_text.h"
 #include "system.h"
 
 #include <string>
 
 namespace kwini {
-namespace {
-
-// {"schema", "file", "section", "key", "found", "value"}: value the field
-// of what the command prints, null when it prints nothing.
-void PrintJson(const Command& command, bool found, const std::string& value, std::FILE* out) {
-    PrintObject(command.file,
-                Field("section", command.section) + "," + Field("key", command.key) +
-                    ",\"found\":" + Bool(found) + "," + value,
-                out);
-}
-
-// value as the command prints it: alone, then a newline, or a NUL for -z.
-void PrintValue(const Command& command, const std::string& value, std::FILE* out) {
-    std::fwrite(value.data(), 1, value.size(), out);
-    std::fputc(command.nulEnded ? '\0' : '\n', out);
-}
-
-}  // namespace
 
 bool OpenForLibrary(const Command& command, OpenedFile* opened, std::FILE* err) {
     std::string error;
@@ -48,19 +30,13 @@ int AnswerGet(const Command& command, std::FILE* out, std::FILE* err) {
     OpenedFile opened;
     if (!OpenForLibrary(command, &opened, err)) return 2;
     const std::optional<std::string> value = opened.file->get(command.section, command.key);
-    if (!value) {
-        std::fputs(command.hasDefault
-                       ? DefaultPrintedMessage(command.file, opened.name).c_str()
-                       : NotFoundMessage(command.file, opened.name, command.section, command.key)
-                             .c_str(),
+    if (!value)
+        std::fputs(KeyNotFoundNote(command.file, opened.name, command.section, command.key,
+                                   command.hasDefault)
+                       .c_str(),
                    err);
-    }
     const std::string* shown = value ? &*value : command.hasDefault ? &command.defaultText : nullptr;
-    if (command.json)
-        PrintJson(command, value.has_value(), shown ? Field("value", *shown) : "\"value\":null",
-                  out);
-    else if (shown)
-        PrintValue(command, *shown, out);
+    PrintAnswer(command, value.has_value(), shown, false, out);
     return shown ? 0 : 1;
 }
 
@@ -77,21 +53,18 @@ int AnswerInt(const Command& command, std::FILE* out, std::FILE* err) {
         // A value of 32 bytes or more is there, but is no number the library reads.
         std::fprintf(err, "kwini: the value of %s in [%s] is 32 bytes or longer, no number\n",
                      command.key.c_str(), command.section.c_str());
-    } else if (!value && !command.hasDefault) {
-        std::fputs(NotFoundMessage(command.file, opened.name, command.section, command.key).c_str(),
-                   err);
     } else if (!value) {
-        std::fputs(DefaultPrintedMessage(command.file, opened.name).c_str(), err);
+        std::fputs(KeyNotFoundNote(command.file, opened.name, command.section, command.key,
+                                   command.hasDefault)
+                       .c_str(),
+                   err);
     }
     const bool found = value.has_value();
     // The default was asked for, so giving it is the command's success, as
     // for `git config --default`, and a script under set -e goes on.
     if (!value && command.hasDefault) value = command.defaultValue;
-    const std::string number = value ? std::to_string(*value) : "null";
-    if (command.json)
-        PrintJson(command, found, "\"value\":" + number, out);
-    else if (value)
-        PrintValue(command, number, out);
+    const std::string number = value ? std::to_string(*value) : "";
+    PrintAnswer(command, found, value ? &number : nullptr, true, out);
     return value ? 0 : 1;
 }
 
