@@ -11,6 +11,7 @@
 #include "get/get_command.h"
 #include "kwinifile.hpp"
 #include "lint/lint_command.h"
+#include "list/list_command.h"
 #include "progress.h"
 #include "system.h"
 #include "why/why_command.h"
@@ -88,6 +89,7 @@ int Run(const kwini::Command& command) {
             case kwini::Verb::Get: return kwini::AnswerGet(command, stdout, stderr);
             case kwini::Verb::Int: return kwini::AnswerInt(command, stdout, stderr);
             case kwini::Verb::Fix: return kwini::RunFix(command, stdout, stderr);
+            case kwini::Verb::List: return kwini::ListNames(command, stdout, stderr);
             default: return Analyse(command);
         }
     } catch (const std::exception& e) {

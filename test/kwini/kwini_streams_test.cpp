@@ -172,6 +172,9 @@ TEST_F(KwiniStreams, GetAndIntSayTheFileWideCauseAtOnce) {
         {"[A]\rk=v\r", "CR-only line ends", true},
         {"[\0A\0]\0\r\0\n\0"s, "UTF-16", true},
         {"\xEF\xBB\xBF[A]\r\nk=v\r\n", "byte-order mark", false},
+        // Shaped as php.ini-development: a few CR LF lines among LF ones.
+        {"; php\r\n[A]\r\n; one\n; two\n\nk=v\nj=w\n", "LF line ends, and CR LF on 2 lines only",
+         false},
     };
     for (const Case& c : cases) {
         const std::string path = Write("cause.ini", c.bytes);

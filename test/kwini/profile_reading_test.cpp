@@ -139,6 +139,8 @@ struct Verdict {
     bool found;
     std::string kwinifile;
     std::string reason;
+    std::string told = "";     // when not empty: part of the reason's sentence
+    std::string profile = "";  // when not empty: the profile functions' value
 };
 
 TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
@@ -162,9 +164,41 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
         {"header forms", " [A]\r\nk=1\r\n[ B ]\r\nj=2\r\n",
          {{"A", "k", 2, false, "", "header-indented"}, {"B", "j", 4, false, "", "section-blanks"}}},
         {"a '[' line and a lone LF inside the section", "[A]\r\n[x\r\nk=1\r\n[B]\r\nj=a\nq=b\r\n",
-         {{"A", "k", 3, false, "", "section-ended"},
-          {"B", "j", 5, true, "a\nq=b", "value-spans-lines"},
+         {{"A", "k", 3, false, "", "section-ended",
+           "line 2 begins with \"[\" and so ends section [A] (line 1); the key on line 3 is below it"},
+          {"B", "j", 5, true, "a\nq=b", "value-spans-lines", "runs on to the next CR, line 6"},
           {"B", "q", 6, false, "", "lone-lf"}}},
+        {"a value over two lone LFs", "[A]\r\nj=a\nq=b\nr=c\r\n",
+         {{"A", "j", 2, true, "a\nq=b\nr=c", "value-spans-lines", "runs on to the next CR, line 4"},
+          {"A", "q", 3, false, "", "lone-lf"},
+          {"A", "r", 4, false, "", "lone-lf"}}},
+        {"a trailing tab", "[A]\r\nt=4\t\r\n", {{"A", "t", 2, true, "4\t", "trailing-blanks"}}},
+        // No reason of the line: the library's own account, not the value's.
+        {"a key the library misses, its value quoted", "[A]x]\r\nx=1\r\n[A]\r\nq=\"3\"\r\n",
+         {{"A", "q", 4, false, "", "second-header", "", "3"}}},
+        // The functions take a listed name for the first of any letter case.
+        {"letter case at z", "[Z]\r\nk=1\r\n[z]\r\nk=2\r\nz=3\r\nZ=4\r\n",
+         {{"z", "k", 2, true, "2", "section-case", "", "1"}}},
+        {"a key split at its first equals sign", "[A]\r\nk =a=b\r\n",
+         {{"A", "k", 2, false, "", "key-blanks", "", "a=b"}}},
+        {"U+0080, the least two-byte character of UTF-8", "\xEF\xBB\xBF[A]\r\nk=x\xC2\x80y\r\n",
+         {{"A", "k", 2, false, "", "bom", "", "x?y"}}},
+        {"U+10FFFF, the greatest of UTF-8", "\xEF\xBB\xBF[A]\r\nk=x\xF4\x8F\xBF\xBFy\r\n",
+         {{"A", "k", 2, false, "", "bom", "", "x?y"}}},
+        // No continuation byte, a surrogate, the edges of 1252's own
+        // characters and the least byte of its high ones.
+        {"UTF-8 that 1252 holds or not",
+         "\xEF\xBB\xBF;c\r\n[A]\r\nc=x\xC3\xC3y\r\ns=x\xED\xBF\xBFy\r\na=x\xC2\xA0y\r\n"
+         "f=x\xC3\xBFy\r\ne=\xE2\x82\xAC\r\n",
+         {{"A", "c", 3, true, "x\xC3\xC3y", "code-page", "", "x??y"},
+          {"A", "s", 4, true, "x\xED\xBF\xBFy", "code-page", "", "x???y"},
+          {"A", "a", 5, true, "x\xC2\xA0y", "bom", "", "x\xA0y"},
+          {"A", "f", 6, true, "x\xC3\xBFy", "bom", "", "x\xFFy"},
+          {"A", "e", 7, true, "\xE2\x82\xAC", "bom", "", "\x80"}}},
+        {"an empty value the library misses", "[A]\r\n k=\r\n", {{"A", "k", 2, false, "", "key-indented"}}},
+        {"U+10FFFF, the greatest of UTF-16",
+         "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0x\0\xFF\xDB\xFF\xDFy\0"s,
+         {{"A", "k", 2, false, "", "utf16", "", "x?y"}}},
         {"LF line ends everywhere", "[A]\nk=1\n", {{"A", "k", 2, false, "", "lf-line-ends"}}},
         {"a byte-order mark", "\xEF\xBB\xBF[A]\r\nk=1\r\n", {{"A", "k", 2, false, "", "bom"}}},
         {"a byte-order mark, and characters read as UTF-8 further down, look-alikes of ASCII too",
@@ -187,6 +221,9 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
             EXPECT_EQ(d.found, v.found) << c.what << " " << d.key;
             EXPECT_EQ(d.kwinifile, v.kwinifile) << c.what << " " << d.key;
             EXPECT_EQ(d.reason.code, v.reason) << c.what << " " << d.key << ": " << d.reason.message;
+            EXPECT_NE(d.reason.message.find(v.told), std::string::npos)
+                << c.what << " " << d.key << ": " << d.reason.message;
+            if (!v.profile.empty()) EXPECT_EQ(d.profile, v.profile) << c.what << " " << d.key;
         }
     }
 }

@@ -28,9 +28,9 @@ std::optional<Reason> MarkHidingHeader(const EditorView& view, const std::string
 }
 
 // What keeps a key of section from being found when it is the whole file's
-// doing: UTF-16, a byte-order mark that hides the section's header (unless
-// everyKey: only a cause that hides every key), LF-only or CR-only line
-// ends; in that order.
+// doing: UTF-16, a byte-order mark that hides the section's header, LF-only
+// or CR-only line ends, or mostly LF ones; in that order. everyKey: only a
+// cause that hides every key (neither a mark nor mostly LF line ends).
 std::optional<Reason> FileWideCause(const EditorView& view, const std::string& section,
                                     bool everyKey) {
     const std::vector<Reason> reasons = FileReasons(view);
@@ -39,7 +39,9 @@ std::optional<Reason> FileWideCause(const EditorView& view, const std::string& s
         if (std::optional<Reason> mark = MarkHidingHeader(view, section)) return mark;
     }
     for (const Reason& r : reasons) {
-        if (r.finding == Finding::LfLineEnds || r.finding == Finding::CrLineEnds) return r;
+        if (r.finding == Finding::LfLineEnds || r.finding == Finding::CrLineEnds ||
+            (r.finding == Finding::MostlyLf && !everyKey))
+            return r;
     }
     return std::nullopt;
 }
@@ -58,17 +60,16 @@ std::string CauseWithFix(const std::string& file, const std::string& bytes,
 
 }  // namespace
 
-std::string NotFoundMessage(const std::string& file, const std::string& bytes,
-                            const std::string& section, const std::string& key) {
-    const std::string cause = CauseWithFix(file, bytes, section, false);
+std::string KeyNotFoundNote(const std::string& file, const std::string& bytes,
+                            const std::string& section, const std::string& key,
+                            bool defaultPrinted) {
+    const std::string cause = CauseWithFix(file, bytes, section, defaultPrinted);
+    if (defaultPrinted)
+        return cause.empty() ? ""
+                             : "kwini: " + file + ": no key is found, so the default is printed: " +
+                                   cause + "\n";
     return "kwini: no key " + key + " in section [" + section + "] of " + file +
            (cause.empty() ? " (kwini why tells why)" : ": " + cause) + "\n";
-}
-
-std::string DefaultPrintedMessage(const std::string& file, const std::string& bytes) {
-    const std::string cause = CauseWithFix(file, bytes, "", true);
-    if (cause.empty()) return "";
-    return "kwini: " + file + ": no key is found, so the default is printed: " + cause + "\n";
 }
 
 }  // namespace kwini

@@ -3,26 +3,15 @@
 
 #include "analysis/input_file.h"
 #include "analysis/not_found.h"
-#include "kwinifile.hpp"
+#include "get/answer_output.h"
 #include "query/parse_decimal.h"
 #include "system.h"
 
-#include <memory>
-#include <optional>
+#include <string>
 
 namespace kwini {
-namespace {
 
-// The file as the library opened it: under name, which for a stream is a
-// private copy, kept until the answer is given so that a key not found
-// can be explained from the same bytes.
-struct OpenedFile {
-    std::unique_ptr<NewFile> copy;
-    std::string name;
-    std::optional<kwinifile::file> file;
-};
-
-bool Open(const Command& command, OpenedFile* opened, std::FILE* err) {
+bool OpenForLibrary(const Command& command, OpenedFile* opened, std::FILE* err) {
     std::string error;
     if (!NameForLibrary(command.file, &opened->copy, &opened->name, &error)) {
         std::fprintf(err, "kwini: %s\n", error.c_str());
@@ -33,56 +22,50 @@ bool Open(const Command& command, OpenedFile* opened, std::FILE* err) {
     return opened->file.has_value();
 }
 
-}  // namespace
-
 void ReportOpenFailure(const std::string& file, std::FILE* err) {
     std::fprintf(err, "kwini: cannot open %s: %s\n", file.c_str(), OpenFailureReason(file).c_str());
 }
 
 int AnswerGet(const Command& command, std::FILE* out, std::FILE* err) {
     OpenedFile opened;
-    if (!Open(command, &opened, err)) return 2;
+    if (!OpenForLibrary(command, &opened, err)) return 2;
     const std::optional<std::string> value = opened.file->get(command.section, command.key);
-    if (!value) {
-        std::fputs(NotFoundMessage(command.file, opened.name, command.section, command.key).c_str(),
+    if (!value)
+        std::fputs(KeyNotFoundNote(command.file, opened.name, command.section, command.key,
+                                   command.hasDefault)
+                       .c_str(),
                    err);
-        return 1;
-    }
-    std::fwrite(value->data(), 1, value->size(), out);
-    std::fputc('\n', out);
-    return 0;
+    const std::string* shown = value ? &*value : command.hasDefault ? &command.defaultText : nullptr;
+    PrintAnswer(command, value.has_value(), shown, false, out);
+    return shown ? 0 : 1;
 }
 
 int AnswerInt(const Command& command, std::FILE* out, std::FILE* err) {
     OpenedFile opened;
-    if (!Open(command, &opened, err)) return 2;
+    if (!OpenForLibrary(command, &opened, err)) return 2;
     const kwinifile::file& file = *opened.file;
-    const std::optional<std::int32_t> value = file.get_int(command.section, command.key);
-    if (value) {
-        const std::optional<std::string> text = file.get(command.section, command.key);
-        if (text && !kwinifile::ReadsDigits(text->c_str()))
-            std::fprintf(err, "kwini: the value of %s in [%s] is no number, which reads as 0\n",
-                         command.key.c_str(), command.section.c_str());
-        std::fprintf(out, "%ld\n", static_cast<long>(*value));
-        return 0;
-    }
-    // A value of 32 bytes or more is there, but is no number the library reads.
-    if (file.get(command.section, command.key)) {
+    std::optional<std::int32_t> value = file.get_int(command.section, command.key);
+    const std::optional<std::string> text = file.get(command.section, command.key);
+    if (value && text && !kwinifile::ReadsDigits(text->c_str())) {
+        std::fprintf(err, "kwini: the value of %s in [%s] is no number, which reads as 0\n",
+                     command.key.c_str(), command.section.c_str());
+    } else if (!value && text) {
+        // A value of 32 bytes or more is there, but is no number the library reads.
         std::fprintf(err, "kwini: the value of %s in [%s] is 32 bytes or longer, no number\n",
                      command.key.c_str(), command.section.c_str());
-    } else if (!command.hasDefault) {
-        std::fputs(NotFoundMessage(command.file, opened.name, command.section, command.key).c_str(),
+    } else if (!value) {
+        std::fputs(KeyNotFoundNote(command.file, opened.name, command.section, command.key,
+                                   command.hasDefault)
+                       .c_str(),
                    err);
-    } else {
-        std::fputs(DefaultPrintedMessage(command.file, opened.name).c_str(), err);
     }
+    const bool found = value.has_value();
     // The default was asked for, so giving it is the command's success, as
     // for `git config --default`, and a script under set -e goes on.
-    if (command.hasDefault) {
-        std::fprintf(out, "%ld\n", static_cast<long>(command.defaultValue));
-        return 0;
-    }
-    return 1;
+    if (!value && command.hasDefault) value = command.defaultValue;
+    const std::string number = value ? std::to_string(*value) : "";
+    PrintAnswer(command, found, value ? &number : nullptr, true, out);
+    return value ? 0 : 1;
 }
 
 }  // namespace kwini
