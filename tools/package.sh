@@ -114,6 +114,7 @@ usr/share/doc/libkwinifile-dev/README.md.gz
 $(cd "$root" && printf 'usr/share/doc/libkwinifile-dev/%s\n' examples/*.c examples/*.cpp examples/*.ini)
 $(doc libkwinifile-dev)"
     expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+usr/share/bash-completion/completions/kwini
 usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
     dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||

@@ -45,7 +45,8 @@ if(WINDOWS)
       lib/kwinifile.def)
   endif()
 else()
-  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1)
+  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1
+    share/bash-completion/completions/kwini)
   find_program(python3 NAMES python3)
   if(python3)
     foreach(page kwinifile KwIniFileOpen KwIniFileClose KwIniFileGetString KwIniFileGetInt
