@@ -15,14 +15,16 @@
  * of 8-bit characters in the process's ANSI code page. There are no wide
  * variants. Sizes are byte counts that include the terminating NUL.
  *
- * Arguments. File name, section and key are always to be given; so is the
- * integer pointer of KwIniFileGetInt. Only the buffer and the required-size
- * pointer of KwIniFileGetString may be absent (NULL). An absent argument that
- * is to be given is never dereferenced, and is refused before anything else
- * is looked at: KwIniFileOpen and KwIniFileClose give KWINIFILE_FAILED (no
- * file has that name, and none is open under it), KwIniFileGetString and
- * KwIniFileGetInt give KWINIFILE_INVALIDARG with every output untouched, and
- * KwIniFileGetIntWithDefault gives the default.
+ * Arguments. The file name is always to be given; so are section and key,
+ * except to KwIniFileGetString, which lists the sections when section is
+ * NULL and the keys of section when key is NULL (see there); so is the
+ * integer pointer of KwIniFileGetInt. The buffer and the required-size
+ * pointer of KwIniFileGetString may be absent (NULL). An absent argument
+ * that is to be given is never dereferenced, and is refused before anything
+ * else is looked at: KwIniFileOpen and KwIniFileClose give KWINIFILE_FAILED
+ * (no file has that name, and none is open under it), KwIniFileGetString
+ * and KwIniFileGetInt give KWINIFILE_INVALIDARG with every output
+ * untouched, and KwIniFileGetIntWithDefault gives the default.
  *
  * Threads. Every function may be called from any thread at any time while
  * the library is loaded. The library starts no threads, shows no messages,
@@ -52,7 +54,13 @@
  * A query allocates nothing while its section and key names together are
  * 249 bytes or fewer; longer names cost it one block from the heap for the
  * call, and a query whose block cannot be had fails (KWINIFILE_FAILED, or
- * the default).
+ * the default). A list allocates nothing while its section name is 252
+ * bytes or fewer and it holds 192 names or fewer. A longer section name
+ * costs it a block as a query's does, and it fails as a query does without
+ * one. More names cost it a table of the names seen so far, on the heap for
+ * the call, of 16 to 32 bytes a name; when that table cannot grow, the list
+ * is still whole and exact, only slower (each further name is then searched
+ * for in the text before it).
  *
  * A thread ended by TerminateThread (Windows) in the middle of a call
  * leaves, by where it was: in a query's first step, or anywhere in a query
@@ -106,11 +114,13 @@
  *    reserved names, with any folder or extension) or a pipe gives
  *    KWINIFILE_FAILED.
  *    File names are matched with lstrcmpiA (whole string, without regard to
- *    case, under the user's locale). The ANSI code page is taken once, when
- *    the library is loaded.
+ *    case, under the user's locale), as Windows file systems ignore case.
+ *    The ANSI code page is taken once, when the library is loaded.
  *  - Linux and other POSIX systems: only regular files open; a directory,
- *    FIFO or device gives KWINIFILE_FAILED. File names are matched without
- *    regard to ASCII letter case only. The code page is single-byte.
+ *    FIFO or device gives KWINIFILE_FAILED. File names are matched byte for
+ *    byte, as the file system tells them apart: with A.ini open, opening
+ *    a.ini reads the other file a.ini, and each name answers from its own
+ *    file. The code page is single-byte.
  *  - Everywhere: names are never normalised. Two spellings of one path
  *    (relative and absolute, "a/b" and "a//b") are two cache entries, each
  *    read from disk on its own. A relative name is resolved against the
@@ -140,9 +150,9 @@
  * its version resource and its packages; the bindings and kwini's manual
  * page, which state it themselves, are checked against them by a test. */
 #define KWINIFILE_VERSION_MAJOR 1
-#define KWINIFILE_VERSION_MINOR 0
+#define KWINIFILE_VERSION_MINOR 1
 #define KWINIFILE_VERSION_PATCH 0
-#define KWINIFILE_VERSION_STRING "1.0.0"
+#define KWINIFILE_VERSION_STRING "1.1.0"
 /* The version string under its first name, kept for clients that use it. */
 #define KWINIFILE_VERSION KWINIFILE_VERSION_STRING
 
@@ -200,8 +210,9 @@ typedef enum tagKWINIFILERESULT {
 KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
 KwIniFileOpen(const char* fileName);
 
-/* Drops one reference of the name fileName (any letter case); the reference
- * that matches the last open discards the cached copy.
+/* Drops one reference of the name fileName (compared as under "Platforms"
+ * above); the reference that matches the last open discards the cached
+ * copy.
  *
  * fileName: on entry a name as given to KwIniFileOpen, read only.
  *
@@ -211,7 +222,8 @@ KwIniFileOpen(const char* fileName);
 KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
 KwIniFileClose(const char* fileName);
 
-/* Copies the value of key in section of the open file fileName.
+/* Copies the value of key in section of the open file fileName; or, with
+ * section or key NULL, a list of names (see "Lists" below).
  *
  * fileName, section, key: on entry, read only; section without brackets.
  * buffer: NULL, or bufferSize writable bytes. On exit, when the result is
@@ -237,12 +249,44 @@ KwIniFileClose(const char* fileName);
  *   KWINIFILE_BUFFERTOOSMALL buffer given but too small (see above);
  *   KWINIFILE_INVALIDARG     buffer and requiredSize both NULL, and the value
  *                            needs room (every value needs at least 1 byte);
- *                            or fileName, section or key is NULL;
+ *                            or fileName is NULL;
  *   KWINIFILE_FAILED         the name is not open, the section or the key is
  *                            not found, or memory ran out.
  *
  * The size query: buffer NULL, bufferSize 0, requiredSize given. For a key
- * that exists it returns KWINIFILE_OK and stores the size to allocate. */
+ * that exists it returns KWINIFILE_OK and stores the size to allocate.
+ *
+ * Lists. With section NULL (key is then ignored), the names of the file's
+ * sections; with key NULL, the names of the keys of section. Each name once,
+ * at its first place, in file order; names are equal when their bytes are,
+ * so "[Display]" and "[display]" are two sections, as the queries see them.
+ *  - A section is named by each line that begins with "[": its name is what
+ *    follows up to the first "]" of that line (under a double-byte code
+ *    page, the first "]" that is not the second byte of a character). A
+ *    line without "]", or "[]", names nothing.
+ *  - The keys of a section are named by the lines of its first header's
+ *    body, the header's own line first, up to the next line that begins
+ *    with "[": each gives its bytes before its first "=", blanks included
+ *    ("Width =1" gives "Width ", "[S]x=1" gives "[S]x"). A line without "=",
+ *    or one that begins with it, names nothing. Under a double-byte code
+ *    page, a line whose last byte is a lead byte joins the next line to it,
+ *    hiding that line from the list as from the queries.
+ * What a list holds, a query finds: asked for with KwIniFileGetString,
+ * every listed section name finds the header it was listed from and every
+ * key name the line it was listed from; and every line that a query finds
+ * by the bytes before its first "=" is listed.
+ * Format: each name followed by a NUL, then one more NUL; an empty list is
+ * one NUL byte. The size protocol is the one above, the list taking the
+ * value's place: KWINIFILE_OK when the whole list fits; otherwise
+ * KWINIFILE_BUFFERTOOSMALL with the size it needs through requiredSize, and
+ * the buffer (when bufferSize > 0) holds as many whole names as fit,
+ * in order, then the closing NUL, so a caller that reads it anyway finds a
+ * well-formed, shorter list; with buffer NULL and requiredSize given, the
+ * size query, answered KWINIFILE_OK; with neither, KWINIFILE_INVALIDARG.
+ * KWINIFILE_FAILED with both outputs untouched when the name is not open,
+ * or the section whose keys are asked for is not found. A list is read from
+ * the cached copy by the same search as a query, in time linear in the
+ * file, and may be asked for from any number of threads at once. */
 KWINIFILE_EXTERN tagKWINIFILERESULT KWINIFILE_CALL
 KwIniFileGetString(const char* fileName, const char* section, const char* key,
                    char* buffer, uint32_t bufferSize, uint32_t* requiredSize);

@@ -8,6 +8,8 @@
 //   kwinifile::file settings("settings.ini");        // opens; throws kwinifile::error
 //   std::optional<std::string> title = settings.get("Display", "Title");
 //   std::int32_t width = settings.get_int("Display", "Width", 800);
+//   for (const std::string& section : settings.sections())
+//       for (const std::string& key : *settings.keys(section)) ...
 //                                                     // closes when it goes out of scope
 //
 // Without exceptions for a missing file: kwinifile::file::open("settings.ini")
@@ -27,11 +29,13 @@
 #error "kwinifile.hpp needs C++17 or later (-std=c++17, /std:c++17)"
 #endif
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kwinifile {
 
@@ -118,6 +122,21 @@ public:
         return value;
     }
 
+    // The names of the file's sections, in file order, each once, as
+    // KwIniFileGetString lists them for a NULL section. Empty when the
+    // object holds nothing.
+    std::vector<std::string> sections() const {
+        std::optional<std::vector<std::string>> names = list(nullptr);
+        return names ? std::move(*names) : std::vector<std::string>();
+    }
+
+    // The names of the keys of section, in line order, each once, as
+    // KwIniFileGetString lists them for a NULL key. Empty when the section is
+    // not found; an empty vector when it has no keys.
+    std::optional<std::vector<std::string>> keys(const std::string& section) const {
+        return list(section.c_str());
+    }
+
     // The value as a decimal number, or default_value when get_int(section,
     // key) would be empty.
     std::int32_t get_int(const std::string& section, const std::string& key,
@@ -130,6 +149,32 @@ public:
 private:
     struct adopt_open_reference {};
     file(std::string file_name, adopt_open_reference) : name_(std::move(file_name)), open_(true) {}
+
+    // The list KwIniFileGetString gives for section (NULL: the sections)
+    // and a NULL key, split at its NULs; empty when it fails. The size can
+    // grow between the two calls for the reason get gives.
+    std::optional<std::vector<std::string>> list(const char* section) const {
+        if (!open_) return std::nullopt;
+        std::uint32_t size = 0;
+        if (KwIniFileGetString(name_.c_str(), section, nullptr, nullptr, 0, &size) != KWINIFILE_OK)
+            return std::nullopt;
+        std::string bytes;
+        tagKWINIFILERESULT result;
+        do {
+            bytes.assign(size, '\0');
+            result = KwIniFileGetString(name_.c_str(), section, nullptr, &bytes[0], size, &size);
+        } while (result == KWINIFILE_BUFFERTOOSMALL);
+        if (result != KWINIFILE_OK) return std::nullopt;
+        // Each name ends at its NUL; the empty name after the last ends the
+        // list.
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\0';) {
+            const std::size_t end = bytes.find('\0', at);
+            names.push_back(bytes.substr(at, end - at));
+            at = end + 1;
+        }
+        return names;
+    }
 
     void release() noexcept {
         if (open_) KwIniFileClose(name_.c_str());

@@ -4,11 +4,20 @@
 #   native    the Linux shared library and its tests
 #   i686      the 32-bit Windows DLL and its tests
 #   x86_64    the 64-bit Windows DLL and its tests
+#   aarch64   the Linux shared library and its tests for 64-bit ARM, the
+#             tests run under qemu's user mode
 #   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
 #             and UndefinedBehaviorSanitizer, with the fuzzers
 #   tsan      the Linux build again under ThreadSanitizer (the API tests)
 #   coverage  the Linux build with clang's coverage (tools/coverage.sh;
 #             not built by default)
+#   release, release-i686, release-x86_64, release-aarch64
+#             what the packages ship (tools/package.sh,
+#             tools/package-libraries.sh): Release builds of the library
+#             and kwini for Linux, each Windows target and Linux on 64-bit
+#             ARM, without tests,
+#             with debugging information for the packages to split off;
+#             not built by default
 #
 #   tools/build.sh                          every flavour, whole
 #   tools/build.sh FLAVOUR[:TARGET,...]...  those flavours, or those targets
@@ -24,6 +33,9 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # The configure arguments of flavour $1, into `arguments`.
 flavour_arguments() {
     local toolchains=$root/cmake/toolchains
+    # What a package ships: what users link and run, nothing of the tests.
+    local shipped=(-DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF
+        -DKWINIFILE_BUILD_EXAMPLES=OFF -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g)
     case $1 in
         # bench/run measures the native and the 32-bit Windows build, and the
         # tests run its workloads once in both.
@@ -32,13 +44,23 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         x86_64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        aarch64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
         sanitize) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=address -DKWINIFILE_FUZZ=ON) ;;
         tsan) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=thread) ;;
         coverage) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_COVERAGE=ON) ;;
-        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage)" >&2
+        release) arguments=("${shipped[@]}") ;;
+        release-i686) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
+        release-x86_64) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        release-aarch64) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
+        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, aarch64, sanitize, tsan," \
+            "coverage, release, release-i686, release-x86_64, release-aarch64)" >&2
             return 2 ;;
     esac
 }
@@ -82,7 +104,7 @@ build() {
 }
 
 requests=("$@")
-if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 sanitize tsan); fi
+if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 aarch64 sanitize tsan); fi
 for request in "${requests[@]}"; do flavour_arguments "${request%%:*}"; done
 mkdir -p "$root/build"
 if [ "$(nproc)" -le 2 ] || [ ${#requests[@]} -eq 1 ]; then

@@ -104,7 +104,9 @@ inline std::uint64_t MonotonicMilliseconds() { return theScheduling.monotonicMil
 unsigned CurrentProcessorHint();
 
 // True when two file names denote the same registry entry: the whole strings
-// equal without regard to letter case, by this platform's rule.
+// equal by the rule the platform's own file names follow (without regard to
+// case where the file system ignores it, byte for byte where it does not).
+// Never normalises a path.
 bool FileNamesMatch(const char* left, const char* right);
 
 // The lead bytes of the ANSI code page as the library found it at load (a

@@ -37,16 +37,17 @@ char* PutPattern(char* to, const char (&prefix)[kPrefixSize], const char* name,
 // kPatternBytesOnStack, else in one block on the heap, freed with the object.
 class QueryPatterns {
 public:
+    // key: nullptr for the section's pattern alone.
     QueryPatterns(const char* section, const char* key)
         : sectionSize_(Fixed(kSectionPrefix) + std::strlen(section) + Fixed(kSectionSuffix)),
-          keySize_(Fixed(kKeyPrefix) + std::strlen(key) + Fixed(kKeySuffix)) {
+          keySize_(key == nullptr ? 0 : Fixed(kKeyPrefix) + std::strlen(key) + Fixed(kKeySuffix)) {
         const std::size_t size = sectionSize_ + keySize_;
         bytes_ = size <= sizeof onStack_
                      ? onStack_
                      : static_cast<char*>(platform::theHeap.allocate(size));
         if (bytes_ == nullptr) return;
         char* const keyAt = PutPattern(bytes_, kSectionPrefix, section, kSectionSuffix);
-        PutPattern(keyAt, kKeyPrefix, key, kKeySuffix);
+        if (key != nullptr) PutPattern(keyAt, kKeyPrefix, key, kKeySuffix);
     }
     ~QueryPatterns() {
         if (bytes_ != onStack_) platform::theHeap.release(bytes_);
@@ -76,6 +77,13 @@ ValueLocation LocateValue(const char* text, std::size_t length, const char* sect
         FindSectionAndKey(text, length, patterns.section(), patterns.key(), leadBytes);
     if (found.keyLine == kNotFound) return ValueLocation{found};
     return ValueLocation{found, found.keyLine + patterns.key().size()};
+}
+
+std::size_t LocateHeader(const char* text, std::size_t length, const char* section,
+                         const platform::LeadByteSet& leadBytes) {
+    const QueryPatterns patterns(section, nullptr);
+    if (!patterns.built()) return kNotFound;
+    return FindInText(text, length, 0, kNotFound, patterns.section(), leadBytes);
 }
 
 }  // namespace kwinifile

@@ -108,7 +108,9 @@ TEST(HostileInput, FileNamesThatNameNoIniFile) {
     }
 }
 
-// An entry is open, so that a name would be compared with it.
+// An entry is open, so that a name would be compared with it. An absent
+// section or key asks the string query for a list (the list tests), not the
+// integer queries.
 TEST(HostileInput, AbsentArgumentsAreRefused) {
     OpenedIni ini("[A]\r\nk=7\r\n");
     const char* f = ini.name();
@@ -123,10 +125,6 @@ TEST(HostileInput, AbsentArgumentsAreRefused) {
         {"open without a name", KwIniFileOpen(nullptr), FAILED},
         {"close without a name", KwIniFileClose(nullptr), FAILED},
         {"string without a name", KwIniFileGetString(nullptr, "A", "k", buffer, 4, &required),
-         INVALIDARG},
-        {"string without a section", KwIniFileGetString(f, nullptr, "k", buffer, 4, &required),
-         INVALIDARG},
-        {"string without a key", KwIniFileGetString(f, "A", nullptr, buffer, 4, &required),
          INVALIDARG},
         {"integer without a name", KwIniFileGetInt(nullptr, "A", "k", &number), INVALIDARG},
         {"integer without a section", KwIniFileGetInt(f, nullptr, "k", &number), INVALIDARG},

@@ -53,7 +53,8 @@ TEST(OpenClose, EachOpenIsMatchedByOneClose) {
     EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_FAILED);
 }
 
-TEST(OpenClose, NamesDifferingInCaseShareOneEntry) {
+TEST(OpenClose, NamesDifferingInCaseShareOneEntryWhereNamesIgnoreCase) {
+    if (!FileNamesIgnoreCase()) GTEST_SKIP() << "names differing in case are two files here";
     ScratchDirectory dir;
     const std::string file = dir.Write("a.ini", kOneValue);
     const std::string upper = UpperCase(file);
@@ -64,6 +65,25 @@ TEST(OpenClose, NamesDifferingInCaseShareOneEntry) {
     EXPECT_EQ(KwIniFileClose(upper.c_str()), KWINIFILE_OK);
     EXPECT_EQ(KwIniFileClose(upper.c_str()), KWINIFILE_OK);
     EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_FAILED);
+}
+
+// With A.ini open, opening the other file a.ini reads that file, and each
+// name answers with its own values until it is closed.
+TEST(OpenClose, NamesDifferingInCaseAreTwoFilesWhereTheFileSystemSaysSo) {
+    if (FileNamesIgnoreCase()) GTEST_SKIP() << "names differing in case are one file here";
+    ScratchDirectory dir;
+    const std::string upper = dir.Write("A.ini", kOneValue);
+    const std::string lower = dir.Write("a.ini", kOtherValue);
+    ASSERT_EQ(KwIniFileOpen(upper.c_str()), KWINIFILE_OK);
+    ASSERT_EQ(KwIniFileOpen(lower.c_str()), KWINIFILE_OK);
+    EXPECT_EQ(ValueOf(upper), "one");
+    EXPECT_EQ(ValueOf(lower), "two");
+    EXPECT_EQ(KwIniFileClose(upper.c_str()), KWINIFILE_OK);
+    EXPECT_FALSE(IsOpen(upper));
+    EXPECT_EQ(ValueOf(lower), "two");
+    EXPECT_EQ(KwIniFileClose(upper.c_str()), KWINIFILE_FAILED) << "a.ini is no spelling of A.ini";
+    EXPECT_EQ(KwIniFileClose(lower.c_str()), KWINIFILE_OK);
+    EXPECT_FALSE(IsOpen(lower));
 }
 
 TEST(OpenClose, DiskIsNotLookedAtWhileTheNameIsOpen) {

@@ -114,3 +114,83 @@ const std::vector<LookupCase>& LookupCases() {
 }
 
 }  // namespace kwinifile_test
+
+namespace kwinifile_test {
+namespace {
+
+ExpectedList Names(std::vector<std::string> names) { return {OK, std::move(names)}; }
+const ExpectedList kNoList{FAILED, {}};
+
+// A list with the same answer under every code page.
+ListCase SameList(const char* what, std::string file, const char* section, ExpectedList expected) {
+    return {what, std::move(file), section, expected, expected};
+}
+
+}  // namespace
+
+const std::vector<ListCase>& ListCases() {
+    static const std::vector<ListCase> cases = {
+        SameList("sections in file order, the first header on the first line",
+                 "[Display]\r\nWidth=640\r\n[Sound]\r\nVolume=3\r\n", nullptr,
+                 Names({"Display", "Sound"})),
+        SameList("keys in line order", "[Display]\r\nWidth=640\r\nHeight=480\r\n", "Display",
+                 Names({"Width", "Height"})),
+        SameList("a repeated header is listed once, one in another case is another section",
+                 "[A]\r\nx=1\r\n[a]\r\ny=2\r\n[A]\r\nz=3\r\n", nullptr, Names({"A", "a"})),
+        SameList("keys come from the first header of a name only",
+                 "[A]\r\nx=1\r\n[a]\r\ny=2\r\n[A]\r\nz=3\r\n", "A", Names({"x"})),
+        SameList("a repeated key is listed once, one in another case is another key",
+                 "[A]\r\nk=1\r\nK=2\r\nk=3\r\n", "A", Names({"k", "K"})),
+        SameList("a name ends at the first ]", "[a]b]\r\n[c] ; note]\r\n", nullptr,
+                 Names({"a", "c"})),
+        SameList("a header without ] names nothing", "[A\r\nk=1\r\n[B]\r\n", nullptr,
+                 Names({"B"})),
+        SameList("a line starting with [ ends the keys", "[A]\r\nx=1\r\n[no bracket\r\ny=2\r\n",
+                 "A", Names({"x"})),
+        SameList("[] names nothing", "[]\r\nk=1\r\n[B]\r\n", nullptr, Names({"B"})),
+        SameList("a line beginning with = names nothing", "[]\r\n=v\r\nk=1\r\n", "",
+                 Names({"k"})),
+        SameList("a name ends at the first =", "[A]\r\na=b=c\r\n", "A", Names({"a"})),
+        SameList("blanks are name bytes", "[ A ]\r\nWidth =1\r\n Height=2\r\n", " A ",
+                 Names({"Width ", " Height"})),
+        SameList("blanks inside brackets are section name bytes", "[ A ]\r\n", nullptr,
+                 Names({" A "})),
+        SameList("comment-looking lines are keys when they hold =",
+                 "[A]\r\n;k=1\r\n#j=2\r\n; no equals sign\r\n", "A", Names({";k", "#j"})),
+        SameList("lines without = name nothing", "[A]\r\nflag\r\nk=1\r\n", "A", Names({"k"})),
+        SameList("the header line gives a key", "[S]x=1\r\nk=2\r\n", "S", Names({"[S]x", "k"})),
+        SameList("a lone LF joins two lines", "[A]\r\nx=1\nk=v\r\ny=2\r\n", "A",
+                 Names({"x", "y"})),
+        SameList("a header after a lone LF is no header", "[A]\n[B]\r\n", nullptr,
+                 Names({"A"})),
+        SameList("a byte-order mark hides the first header",
+                 "\xEF\xBB\xBF[A]\r\nk=1\r\n[B]\r\n", nullptr, Names({"B"})),
+        SameList("a section hidden by a byte-order mark has no keys",
+                 "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", kNoList),
+        SameList("a NUL byte ends the sections", "[A]\r\nx=1\r\n\0[B]\r\n"s, nullptr,
+                 Names({"A"})),
+        SameList("a NUL byte ends the keys", "[A]\r\nx=1\r\ny\0=2\r\nz=3\r\n"s, "A",
+                 Names({"x"})),
+        SameList("lines before the first header are no keys", "k=1\r\n[A]\r\n[B]\r\nj=2\r\n",
+                 "A", Names({})),
+        SameList("an empty file has no sections", "", nullptr, Names({})),
+        SameList("no such section", "[A]\r\nk=1\r\n", "B", kNoList),
+        SameList("sections are named with case", "[A]\r\nk=1\r\n", "a", kNoList),
+
+        // 0x81, 0x82 and 0x95 are lead bytes of code page 932 and letters of
+        // 1252; a trail byte may be "]".
+        {"a lead byte at a line's end hides the next line from the keys",
+         "[A]\r\nx=\x82\r\nk=v\r\ny=1\r\n", "A", Names({"x", "k", "y"}), Names({"x", "y"})},
+        {"a lead byte at a line's end hides the next header", "[A]\r\nx=\x81\r\n[B]\r\nk=v\r\n",
+         nullptr, Names({"A", "B"}), Names({"A"})},
+        {"and keeps the keys after it in the section", "[A]\r\nx=\x81\r\n[B]\r\nk=v\r\n", "A",
+         Names({"x"}), Names({"x", "k"})},
+        {"a trail byte ] does not end a name", "[\x95]]\r\n", nullptr, Names({"\x95"}),
+         Names({"\x95]"})},
+        {"two-byte characters are name bytes", "[\x82\xA0]\r\n\x82\xA2=1\r\n", "\x82\xA0",
+         Names({"\x82\xA2"}), Names({"\x82\xA2"})},
+    };
+    return cases;
+}
+
+}  // namespace kwinifile_test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C++ wrapper: one open reference per live object, values of any length
-// through the size query, numbers with and without a default.
+// through the size query, numbers with and without a default, and the
+// lists of sections and keys.
 #include "kwinifile.hpp"
 #include "scratch_files.h"
 
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 #include <utility>
 
 namespace kwinifile_test {
@@ -88,6 +90,34 @@ TEST_F(CppWrapper, GetsStringsAndNumbersAsTheLibraryGivesThem) {
     EXPECT_EQ(file.get_int("A", "n", 5), -12);
     EXPECT_EQ(file.get_int("A", "huge", 5), 5);
     EXPECT_EQ(file.get_int("A", "nope", 5), 5);
+}
+
+// The lists split into names as the library gives them: each once, blanks
+// and high bytes kept, of any length; a missing section is no list, an
+// empty one an empty list, and a moved-from object lists nothing.
+TEST_F(CppWrapper, ListsSectionsAndKeysAsTheLibraryGivesThem) {
+    const std::string many = [] {
+        std::string names;
+        for (int i = 0; i < 300; ++i) names += "key" + std::to_string(i) + "=" + "\r\n";
+        return names;
+    }();
+    const std::string path = directory_.Write(
+        "lists.ini", "[A]\r\nk=1\r\nk=2\r\nWidth =3\r\n\xE9t\xE9=4\r\n[Empty]\r\n[A]\r\nz=1\r\n"
+                     "[Many]\r\n" + many);
+    kwinifile::file file(path);
+    EXPECT_EQ(file.sections(), (std::vector<std::string>{"A", "Empty", "Many"}));
+    EXPECT_EQ(file.keys("A"), (std::vector<std::string>{"k", "Width ", "\xE9t\xE9"}));
+    EXPECT_EQ(file.keys("Empty"), std::vector<std::string>());
+    EXPECT_FALSE(file.keys("a").has_value());
+    const std::optional<std::vector<std::string>> keys = file.keys("Many");
+    ASSERT_TRUE(keys.has_value());
+    ASSERT_EQ(keys->size(), 300u);
+    EXPECT_EQ(keys->back(), "key299");
+
+    const kwinifile::file moved = std::move(file);
+    EXPECT_TRUE(file.sections().empty());
+    EXPECT_FALSE(file.keys("A").has_value());
+    EXPECT_EQ(moved.sections().size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // reference lookup, on random texts, names and lead-byte sets.
 #include "query/locate_value.h"
 #include "scan/kernel_dispatch.h"
+#include "random_texts.h"
 #include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
@@ -23,19 +24,6 @@ using kwinifile::SearchKernel;
 using kwinifile::SectionAndKey;
 using kwinifile::ValueLocation;
 using kwinifile::platform::LeadByteSet;
-
-// A framed text, exactly as large as a cached one so that the sanitizer sees
-// any overrun.
-std::vector<char> Framed(const std::string& file) {
-    const std::string framed = "\r\n" + file + "\r\n";
-    std::vector<char> text(framed.begin(), framed.end());
-    text.push_back('\0');
-    return text;
-}
-
-// The offset of the frame's own NUL, as the cache gives it: the searches find
-// any NUL before it themselves.
-std::size_t FrameLength(const std::vector<char>& text) { return text.size() - 1; }
 
 // The value's offset in the file, or -1 when not found.
 long Offset(const std::vector<char>& text, const char* section, const char* key,
@@ -94,20 +82,10 @@ TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
                                 longName.c_str()};
     std::mt19937 random(11);
     for (int round = 0; round < 20000; ++round) {
-        LeadByteSet leadBytes{};
-        if (round % 4 == 1) leadBytes = ShiftJisLeadBytes();
-        if (round % 4 >= 2) {
-            // Some bytes, or every one: with CR and LF lead bytes, characters
-            // counted from the header and from the byte after it part ways.
-            leadBytes.any = true;
-            for (int b = 1; b < 256; ++b) leadBytes.isLead[b] = round % 4 == 3 || random() % 4 == 0;
-        }
-        std::string file;
-        const int count = static_cast<int>(random() % (round % 8 == 0 ? 200 : 40));
-        for (int i = 0; i < count; ++i) {
-            const char* piece = pieces[random() % (sizeof pieces / sizeof *pieces)];
-            file += *piece ? std::string(piece) : std::string(1, '\0');
-        }
+        // With CR and LF lead bytes, characters counted from the header and
+        // from the byte after it part ways.
+        const LeadByteSet leadBytes = LeadBytesOfRound(round, random);
+        const std::string file = RandomFile(round, random, pieces);
         const std::vector<char> text = Framed(file);
         const char* section = sections[random() % (sizeof sections / sizeof *sections)];
         const char* key = keys[random() % (sizeof keys / sizeof *keys)];

@@ -25,6 +25,7 @@ namespace {
 
 using kwinifile::IniFileRegistry;
 using kwinifile::IniText;
+using kwinifile::platform::FileNamesMatch;
 
 IniText MakeText(const char* bytes) { return kwinifile::FrameIniText(bytes); }
 
@@ -42,15 +43,19 @@ const char* TextPlace(IniFileRegistry& registry, const char* name) {
     return text == nullptr ? nullptr : text->get();
 }
 
-TEST(Registry, NamesDifferingInCaseShareOneCount) {
+// Spellings that the platform's rule takes for one name raise and drop one
+// count; where it tells them apart (POSIX: letter case), they reach nothing.
+TEST(Registry, SpellingsOfOneNameShareOneCount) {
+    const bool folded = FileNamesMatch("DIR/settings.INI", "Dir/Settings.ini");
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("Dir/Settings.ini", MakeText("x")));
-    ASSERT_TRUE(registry.FindEntry("DIR/settings.INI", true));
-    EXPECT_TRUE(registry.ReleaseEntry("dir/settings.ini"));
+    EXPECT_EQ(registry.FindEntry("DIR/settings.INI", true), folded);
+    EXPECT_EQ(registry.ReleaseEntry("dir/settings.ini"), folded);
     EXPECT_TRUE(registry.FindEntry("Dir/Settings.ini", false)) << "one reference is left";
-    EXPECT_TRUE(registry.ReleaseEntry("DIR/SETTINGS.INI"));
+    EXPECT_EQ(registry.ReleaseEntry("DIR/SETTINGS.INI"), folded);
+    EXPECT_EQ(registry.FindEntry("Dir/Settings.ini", false), !folded);
+    EXPECT_EQ(registry.ReleaseEntry("Dir/Settings.ini"), !folded);
     EXPECT_FALSE(registry.FindEntry("Dir/Settings.ini", false));
-    EXPECT_FALSE(registry.ReleaseEntry("Dir/Settings.ini"));
 }
 
 TEST(Registry, FindWithoutAReferenceLeavesTheCount) {
@@ -86,7 +91,7 @@ TEST(Registry, ReleasingAnUnknownNameChangesNothing) {
 TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
     IniFileRegistry registry;
     ASSERT_TRUE(registry.AddEntry("a", MakeText("earlier")));
-    ASSERT_TRUE(registry.AddEntry("A", MakeText("later")));
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("later")));
     EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("a")), "earlier");
     EXPECT_TRUE(registry.ReleaseEntry("a"));
     EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("a")), "later");
@@ -95,10 +100,11 @@ TEST(Registry, TheEarliestOfTwoEntriesOfOneNameIsUsed) {
 }
 
 // Names spelled byte for byte as a later entry's still reach the earliest
-// entry that matches them, whatever the order in which case twins and
-// exact duplicates came in, and after each close of the earliest. Each
-// entry's text is its place in the order, and every spelling is asked for
-// by a query, by an open and by the close that ends the round.
+// entry that matches them by the platform's rule, whatever the order in
+// which case twins and exact duplicates came in, and after each close of
+// the earliest entry. Each entry's text is its place in the order, and
+// every spelling is asked for by a query; the earliest entry is then opened
+// and closed by its own spelling, and closed away.
 TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
     const std::vector<std::string> spellings = {"A.ini", "a.INI", "a.ini", "a.ini"};
     std::vector<std::string> order = spellings;
@@ -106,20 +112,31 @@ TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
     do {
         IniFileRegistry registry;
         ASSERT_TRUE(registry.AddEntry("b.ini", MakeText("other")));
-        for (std::size_t i = 0; i < order.size(); ++i)
-            ASSERT_TRUE(registry.AddEntry(order[i].c_str(), MakeText(std::to_string(i).c_str())));
+        // The entries still in the table, oldest first: name and text.
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            entries.emplace_back(order[i], std::to_string(i));
+            ASSERT_TRUE(registry.AddEntry(order[i].c_str(), MakeText(entries.back().second.c_str())));
+        }
         std::string added;
         for (const std::string& name : order) added += name + " ";
-        for (std::size_t earliest = 0; earliest < order.size(); ++earliest) {
-            const std::string& closer = spellings[earliest];
+        while (!entries.empty()) {
             for (const std::string& query : spellings) {
-                EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find(query.c_str())),
-                          std::to_string(earliest))
+                std::string expected = "(no text)";
+                for (const auto& entry : entries) {
+                    if (FileNamesMatch(entry.first.c_str(), query.c_str())) {
+                        expected = entry.second;
+                        break;
+                    }
+                }
+                EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find(query.c_str())), expected)
                     << "added " << added << "asked " << query;
             }
+            const std::string closer = entries.front().first;
             ASSERT_TRUE(registry.FindEntry(closer.c_str(), true));
             ASSERT_TRUE(registry.ReleaseEntry(closer.c_str()));
             ASSERT_TRUE(registry.ReleaseEntry(closer.c_str())) << "added " << added;
+            entries.erase(entries.begin());
         }
         EXPECT_EQ(IniFileRegistry::ReadMark(registry).Find("a.ini"), nullptr) << "added " << added;
         EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("b.ini")), "other") << "added " << added;
@@ -184,7 +201,7 @@ TEST(Registry, EntriesAddedAfterRemovalsAtEitherEndAreFound) {
     {
         IniFileRegistry::ReadMark mark(registry);
         EXPECT_EQ(Held(mark.Find("c")), "c");
-        EXPECT_EQ(Held(mark.Find("A")), "a1");
+        EXPECT_EQ(Held(mark.Find("a")), "a1");
         EXPECT_EQ(mark.Find("b"), nullptr);
     }
     EXPECT_TRUE(registry.ReleaseEntry("a"));  // the oldest

@@ -49,7 +49,7 @@ TEST(LoadUnload, UnloadReleasesFilesStillOpen) {
         ASSERT_TRUE(kw.complete());
         EXPECT_EQ(kw.close(file.c_str()), KWINIFILE_FAILED) << "a new load starts empty";
         ASSERT_EQ(kw.open(file.c_str()), KWINIFILE_OK);
-        ASSERT_EQ(kw.open(dir.PathOf("a.INI").c_str()), KWINIFILE_OK);
+        ASSERT_EQ(kw.open(file.c_str()), KWINIFILE_OK) << "a second reference";
     }
 }
 

@@ -4,12 +4,14 @@
 # should; then, when CONSUMER names one, builds that project against the
 # prefix and runs its programs.
 #   cmake -DSOURCE=<kwinifile sources> -DWORK=<scratch folder> -DKIND=shared|static
-#         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file>]
+#         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file> [-DWINDOWS=ON]]
 #         [-DCONSUMER=<project folder> -DINI=<examples/plain.ini> -DEMULATOR=<program>]
 #         [-DC_ALONE=<C compiler> -DC_CLIENT=<test/c/c_client.c>]
 #         -P install_tree.cmake
-# With C_ALONE, the static library must also link into C_CLIENT with that
-# compiler's driver and nothing else named, and the program must pass.
+# WINDOWS says that TOOLCHAIN builds for Windows; a cross build's programs
+# run under EMULATOR. With C_ALONE, the static library must also link into
+# C_CLIENT with that compiler's driver and nothing else named, and the
+# program must pass.
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -28,20 +30,30 @@ run("build" ${CMAKE_COMMAND} --build ${WORK}/build --parallel 2)
 run("install" ${CMAKE_COMMAND} --install ${WORK}/build --prefix ${prefix})
 
 # What a user gets: the library, both headers, kwini, the CMake package, the
-# pkg-config file and the licence, and nothing else.
+# pkg-config file, the Pascal unit, the licence and, where Python makes them,
+# the man(3) pages; nothing else.
 set(expected
   include/kwinifile.h include/kwinifile.hpp lib/pkgconfig/kwinifile.pc
+  share/kwinifile/pascal/kwinifile.pas
   lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}-release.cmake)
-if(TOOLCHAIN)
+if(WINDOWS)
   list(APPEND expected bin/kwini.exe bin/LICENSE)
   if(KIND STREQUAL shared)
     list(APPEND expected bin/kwinifile.dll lib/libkwinifile.dll.a lib/kwinifile.lib
       lib/kwinifile.def)
   endif()
 else()
-  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1)
+  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1
+    share/bash-completion/completions/kwini)
+  find_program(python3 NAMES python3)
+  if(python3)
+    foreach(page kwinifile KwIniFileOpen KwIniFileClose KwIniFileGetString KwIniFileGetInt
+        KwIniFileGetIntWithDefault)
+      list(APPEND expected share/man/man3/${page}.3)
+    endforeach()
+  endif()
   if(KIND STREQUAL shared)
     file(STRINGS ${SOURCE}/include/kwinifile.h version REGEX "define KWINIFILE_VERSION_STRING")
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")
@@ -80,7 +92,7 @@ include(${CONSUMER}/runs.cmake)
 foreach(entry IN LISTS consumer_runs)
   string(REPLACE "|" ";" entry "${entry}")
   list(POP_FRONT entry program code_page expected_output)
-  if(TOOLCHAIN)
+  if(WINDOWS)
     if(code_page STREQUAL 932)
       set(locale ja_JP.UTF-8)
     else()

@@ -40,6 +40,11 @@ public:
     virtual ~FileHold() = default;
 };
 
+// True where the library takes file names that differ only in letter case
+// for one name (Windows, as its file systems do); false where they name two
+// files (POSIX).
+bool FileNamesIgnoreCase();
+
 // True where opens carry sharing modes that can refuse other openers (Windows).
 bool FilesHaveSharingModes();
 

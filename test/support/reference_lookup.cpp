@@ -29,6 +29,27 @@ bool LineBeginsWith(const std::string& text, std::size_t line, const std::string
     return text.size() - line >= prefix.size() && text.compare(line, prefix.size(), prefix) == 0;
 }
 
+// The searchable text of a file: framed, and cut at its first NUL.
+std::string Searchable(const std::string& file) {
+    const std::string framed = "\r\n" + file + "\r\n";
+    return framed.substr(0, framed.find('\0'));
+}
+
+// The bytes of the line that starts at start, up to the next of starts.
+std::string LineAt(const std::string& text, const std::vector<std::size_t>& starts,
+                   std::size_t i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 2 : text.size();
+    return text.substr(starts[i], end - starts[i]);
+}
+
+void AddUnlessListed(std::vector<ReferenceName>& names, const std::string& name,
+                     std::size_t line) {
+    for (const ReferenceName& listed : names) {
+        if (listed.name == name) return;
+    }
+    names.push_back({name, line});
+}
+
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
@@ -69,6 +90,51 @@ std::optional<std::string> ReferenceValue(const std::string& file, const std::st
     // A value found before a NUL runs on to its CR, NUL bytes and all.
     const std::string framed = "\r\n" + file + "\r\n";
     return framed.substr(location.value, framed.find('\r', location.value) - location.value);
+}
+
+std::vector<ReferenceName> ReferenceSections(const std::string& file,
+                                             const kwinifile::platform::LeadByteSet& leadBytes) {
+    const std::string text = Searchable(file);
+    const std::vector<std::size_t> lines = LineStarts(text, leadBytes);
+    std::vector<ReferenceName> names;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = LineAt(text, lines, i);
+        if (line.empty() || line[0] != '[') continue;
+        // Characters counted from the line's CR LF, where the count of the
+        // line starts has a character begin; the name starts after the "[".
+        std::size_t at = lines[i] - 2;
+        const auto step = [&] {
+            const bool pair = leadBytes.isLead[static_cast<unsigned char>(text[at])] &&
+                              at + 1 < text.size();
+            at += pair ? 2 : 1;
+        };
+        while (at < lines[i] + 1) step();
+        const std::size_t lineEnd = lines[i] + line.size();
+        while (at < lineEnd && text[at] != ']') step();
+        if (at < lineEnd && at > lines[i] + 1)
+            AddUnlessListed(names, text.substr(lines[i] + 1, at - lines[i] - 1), lines[i] - 2);
+    }
+    return names;
+}
+
+std::optional<std::vector<ReferenceName>> ReferenceKeys(
+    const std::string& file, const std::string& section,
+    const kwinifile::platform::LeadByteSet& leadBytes) {
+    const ReferenceLocation location = ReferenceLookUp(file, section, "", leadBytes);
+    if (location.header == kNoMatch) return std::nullopt;
+    const std::string text = Searchable(file);
+    const std::vector<std::size_t> lines = LineStarts(text, leadBytes);
+    std::vector<ReferenceName> names;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t lineStart = lines[i] - 2;
+        if (lineStart < location.header) continue;
+        if (lineStart >= location.nextHeader) break;
+        const std::string line = LineAt(text, lines, i);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && equals > 0)
+            AddUnlessListed(names, line.substr(0, equals), lineStart);
+    }
+    return names;
 }
 
 std::int32_t ReferenceNumber(const std::string& value) {

@@ -7,13 +7,14 @@
 #ifndef KWINIFILE_TEST_SUPPORT_REFERENCE_LOOKUP_H
 #define KWINIFILE_TEST_SUPPORT_REFERENCE_LOOKUP_H
 
-#include "platform/platform.h"
+#include "platform/lead_byte_set.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kwinifile_test {
 
@@ -55,6 +56,28 @@ ReferenceLocation ReferenceLookUp(const std::string& file, const std::string& se
 std::optional<std::string> ReferenceValue(const std::string& file, const std::string& section,
                                           const std::string& key,
                                           const kwinifile::platform::LeadByteSet& leadBytes);
+
+// One name of a list, and the CR LF before the line it is listed from, in
+// the framed text.
+struct ReferenceName {
+    std::string name;
+    std::size_t line;
+};
+
+// The sections of a file holding the bytes file, in the order of their
+// first headers: each line that begins with "[" names what follows it up to
+// the first "]" of the line, stepped over a character at a time from the
+// line's CR LF; a line without one, or with "[]", names nothing.
+std::vector<ReferenceName> ReferenceSections(const std::string& file,
+                                             const kwinifile::platform::LeadByteSet& leadBytes);
+
+// The keys of section, in line order: each line of the section, from its
+// first header's line up to the line that ends it, names the bytes before
+// its first "=", unless that is none; each name once, at its first line.
+// Nothing when the section is not found.
+std::optional<std::vector<ReferenceName>> ReferenceKeys(
+    const std::string& file, const std::string& section,
+    const kwinifile::platform::LeadByteSet& leadBytes);
 
 // The number a value of fewer than 32 bytes reads as.
 std::int32_t ReferenceNumber(const std::string& value);

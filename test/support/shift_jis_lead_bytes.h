@@ -4,7 +4,7 @@
 #ifndef KWINIFILE_TEST_SUPPORT_SHIFT_JIS_LEAD_BYTES_H
 #define KWINIFILE_TEST_SUPPORT_SHIFT_JIS_LEAD_BYTES_H
 
-#include "platform/platform.h"
+#include "platform/lead_byte_set.h"
 
 namespace kwinifile_test {
 

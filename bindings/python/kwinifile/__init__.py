@@ -36,7 +36,7 @@ import threading
 from typing import Optional, TypeVar, Union, overload
 
 __all__ = ["Error", "IniFile"]
-__version__ = "1.0.0"
+__version__ = "1.1.0"
 
 Name = Union[str, bytes]
 FileName = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]

@@ -26,6 +26,8 @@ std::vector<std::string> DeviceNames() { return {"/dev/null", "/dev/zero", "/dev
 
 bool FilesHaveSharingModes() { return false; }
 
+bool FileNamesIgnoreCase() { return false; }
+
 bool MoveThreadToProcessor(std::thread& thread, unsigned processor) {
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;

@@ -57,6 +57,8 @@ std::vector<std::string> DeviceNames() {
 
 bool FilesHaveSharingModes() { return true; }
 
+bool FileNamesIgnoreCase() { return true; }
+
 std::unique_ptr<FileHold> HoldFile(const std::string& path, HoldKind kind) {
     DWORD access = GENERIC_READ;
     DWORD sharing = 0;
