@@ -49,7 +49,7 @@
  * nothing while its section and key names together are 249 bytes or fewer;
  * longer names cost it one block from the heap for the call, and a query
  * whose block cannot be had fails (KWINIFILE_FAILED, or the default). A
- * list allocates nothing while its section name is 251 bytes or fewer and
+ * list allocates nothing while its section name is 252 bytes or fewer and
  * it holds 192 names or fewer. A longer section name costs it a block as a
  * query's does, and it fails as a query does without one. More names cost
  * it a table of the names seen so far, on the heap for the call, of 16 to

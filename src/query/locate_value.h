@@ -50,7 +50,7 @@ ValueLocation LocateValue(const char* text, std::size_t length, const char* sect
 
 // The offset of the CR LF before section's first header in a text as
 // LocateValue takes it, or kNotFound, found as LocateValue finds it. The
-// pattern is on the stack when its 5 + strlen(section) bytes fit
+// pattern is on the stack when its 4 + strlen(section) bytes fit
 // kPatternBytesOnStack, else on the heap; nothing is found when memory for
 // it runs out.
 std::size_t LocateHeader(const char* text, std::size_t length, const char* section,

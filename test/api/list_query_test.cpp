@@ -2,6 +2,7 @@
 // KwIniFileGetString with an absent section or key: the lists of sections
 // and keys under the INI rules, their buffer-size protocol, and every listed
 // name held to the query that finds it.
+#include "figures.h"
 #include "kwinifile.h"
 #include "lookup_cases.h"
 #include "opened_ini.h"
@@ -12,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kwinifile_test {
@@ -203,6 +207,59 @@ TEST(ListQuery, EveryListedNameFindsWhatItWasListedFrom) {
         }
     }
     EXPECT_GT(names, 100u) << "the texts are too poor to show much";
+}
+
+// Lists of a name that the listing threads hold no reference to, while
+// another thread opens it and closes its last reference again and again:
+// each list is whole or KWINIFILE_FAILED with the buffer untouched. The
+// text is long enough to be pinned alone, and its section's keys too many
+// for the list's own stack, so the walk takes the heap meanwhile.
+TEST(ListQuery, ListsRacingTheLastCloseAreWholeOrNothing) {
+    ScratchDirectory dir;
+    std::string keys;
+    std::string bytes = "[S]\r\n";
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = "key" + std::to_string(i);
+        bytes += name + "=" + std::string(40, 'v') + "\r\n";
+        keys += name + '\0';
+    }
+    keys += '\0';
+    const std::string file = dir.Write("race.ini", bytes);
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::atomic<long> whole{0};
+    std::thread opener([&] {
+        for (int round = 0; round < 2000; ++round) {
+            if (KwIniFileOpen(file.c_str()) != KWINIFILE_OK) ++wrong;
+            if (KwIniFileClose(file.c_str()) != KWINIFILE_OK) ++wrong;
+        }
+        done = true;
+    });
+    std::vector<std::thread> listers;
+    for (int t = 0; t < 4; ++t) {
+        listers.emplace_back([&, t] {
+            std::string buffer(keys.size(), kUntouched);
+            while (!done) {
+                std::fill(buffer.begin(), buffer.end(), kUntouched);
+                const tagKWINIFILERESULT result = KwIniFileGetString(
+                    file.c_str(), t % 2 == 0 ? "S" : nullptr, nullptr, &buffer[0],
+                    static_cast<uint32_t>(buffer.size()), nullptr);
+                const std::string expected = t % 2 == 0 ? keys : "S\0\0"s;
+                if (result == KWINIFILE_OK) {
+                    if (buffer.compare(0, expected.size(), expected) != 0) ++wrong;
+                    ++whole;
+                } else if (result != KWINIFILE_FAILED ||
+                           buffer != std::string(buffer.size(), kUntouched)) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    opener.join();
+    for (std::thread& lister : listers) lister.join();
+    EXPECT_EQ(wrong.load(), 0);
+    ReportFigures("lists racing the last close: " + std::to_string(whole.load()) +
+                  " whole lists read");
 }
 
 }  // namespace

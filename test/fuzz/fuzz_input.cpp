@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fuzz_input.h"
 
+#include "reference_lookup.h"
 #include "shift_jis_lead_bytes.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     input.codePage = std::min(flags & 3, 2);
     input.withBuffer = (flags & 4) == 0;
     input.withRequiredSize = (flags & 8) == 0;
+    input.asked = (flags & 16) == 0 ? Asked::kValue : (flags & 32) != 0 ? Asked::kSections
+                                                                        : Asked::kKeys;
     input.bufferSize = 0;
     for (int shift = 0; shift < 32; shift += 8) input.bufferSize |= std::uint32_t{next()} << shift;
     if (input.withBuffer) input.bufferSize &= 0xFFFF;
@@ -31,6 +34,30 @@ FuzzInput DecodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     input.key = take(keyLength).c_str();
     input.file = take(size);
     return input;
+}
+
+const char* SectionAsked(const FuzzInput& input) {
+    return input.asked == Asked::kSections ? nullptr : input.section.c_str();
+}
+
+const char* KeyAsked(const FuzzInput& input) {
+    return input.asked == Asked::kValue ? input.key.c_str() : nullptr;
+}
+
+std::optional<std::string> ReferenceAnswer(const FuzzInput& input) {
+    const auto& leadBytes = LeadBytesOf(input);
+    if (input.asked == Asked::kValue)
+        return kwinifile_test::ReferenceValue(input.file, input.section, input.key, leadBytes);
+    std::optional<std::vector<kwinifile_test::ReferenceName>> names;
+    if (input.asked == Asked::kSections) {
+        names = kwinifile_test::ReferenceSections(input.file, leadBytes);
+    } else {
+        names = kwinifile_test::ReferenceKeys(input.file, input.section, leadBytes);
+    }
+    if (!names) return std::nullopt;
+    std::string bytes;
+    for (const auto& name : *names) bytes += name.name + '\0';
+    return bytes + '\0';
 }
 
 const kwinifile::platform::LeadByteSet& LeadBytesOf(const FuzzInput& input) {

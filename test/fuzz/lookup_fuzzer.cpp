@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the lookup and the copy on a cached text under every kind of code
-// page, against the reference lookup. Input: see fuzz_input.h.
+// Fuzzes the lookup and the copy, and the lists, on a cached text under
+// every kind of code page, against the reference lookup. Input: see
+// fuzz_input.h.
 #include "fuzz_input.h"
+#include "query/copy_list.h"
 #include "query/copy_value.h"
+#include "query/list_names.h"
 #include "query/locate_value.h"
 #include "query_checks.h"
 #include "reference_lookup.h"
@@ -28,9 +31,22 @@ public:
 
     tagKWINIFILERESULT Query(const FuzzInput& input, char* buffer, std::uint32_t size,
                              std::uint32_t* required) const {
+        const auto& leadBytes = kwinifile_fuzz::LeadBytesOf(input);
+        if (input.asked != kwinifile_fuzz::Asked::kValue) {
+            kwinifile::ListCopy list(buffer, size);
+            if (input.asked == kwinifile_fuzz::Asked::kSections) {
+                kwinifile::ListSections(bytes_.get(), searchLength_, leadBytes, list);
+            } else {
+                const std::size_t header = kwinifile::LocateHeader(
+                    bytes_.get(), searchLength_, input.section.c_str(), leadBytes);
+                if (header == kwinifile::kNotFound) return KWINIFILE_FAILED;
+                kwinifile::ListKeys(bytes_.get(), searchLength_, header, leadBytes, list);
+            }
+            return list.Finish(required);
+        }
         const kwinifile::ValueLocation location =
             kwinifile::LocateValue(bytes_.get(), searchLength_, input.section.c_str(),
-                                   input.key.c_str(), kwinifile_fuzz::LeadBytesOf(input));
+                                   input.key.c_str(), leadBytes);
         if (!location.found()) return KWINIFILE_FAILED;
         return kwinifile::CopyValue(bytes_.get() + location.value, buffer, size, required);
     }
@@ -45,9 +61,10 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInput input = kwinifile_fuzz::DecodeFuzzInput(data, size);
     const CachedText text(input.file);
-    const auto expected = kwinifile_test::ReferenceValue(input.file, input.section, input.key,
-                                                         kwinifile_fuzz::LeadBytesOf(input));
-    const tagKWINIFILERESULT result = kwinifile_fuzz::CheckStringQuery(
+    const auto expected = kwinifile_fuzz::ReferenceAnswer(input);
+    const auto check = input.asked == kwinifile_fuzz::Asked::kValue ? kwinifile_fuzz::CheckStringQuery
+                                                                    : kwinifile_fuzz::CheckListQuery;
+    const tagKWINIFILERESULT result = check(
         input, expected, [&](char* buffer, std::uint32_t bufferSize, std::uint32_t* required) {
             return text.Query(input, buffer, bufferSize, required);
         });

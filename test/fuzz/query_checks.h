@@ -28,6 +28,13 @@ tagKWINIFILERESULT CheckStringQuery(const FuzzInput& input,
                                     const std::optional<std::string>& expected,
                                     const StringQuery& query);
 
+// The same for a list, expected its bytes (each name and a NUL, then a NUL)
+// or nothing: a buffer too small holds the whole names that fit and the
+// closing NUL, and nothing after.
+tagKWINIFILERESULT CheckListQuery(const FuzzInput& input,
+                                  const std::optional<std::string>& expected,
+                                  const StringQuery& query);
+
 // Checks KwIniFileGetInt's and KwIniFileGetIntWithDefault's answers for a
 // key whose untrimmed value is expected, or that is not found.
 void CheckIntQueries(const std::optional<std::string>& expected, tagKWINIFILERESULT result,

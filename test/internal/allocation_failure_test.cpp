@@ -19,6 +19,8 @@
 namespace kwinifile_test {
 namespace {
 
+using namespace std::string_literals;
+
 // Runs call with the n-th allocation failing, for n = 0, 1, ... until the
 // call needs no more; checks each failed run with failedRun and returns how
 // many allocations the call makes.
@@ -161,6 +163,112 @@ TEST(AllocationFailure, QueriesOfNamesWithinTheBoundAllocateNothing) {
         }
         EXPECT_EQ(KwIniFileClose(name), KWINIFILE_OK);
     }
+}
+
+// Lists as KwIniFileGetString gives them, into a buffer made beforehand, so
+// that reading one allocates nothing of the test's own.
+class ListReader {
+public:
+    ListReader() : buffer_(1 << 16, '#') {}
+
+    void Read(const char* file, const char* section) {
+        result_ = KwIniFileGetString(file, section, nullptr, &buffer_[0],
+                                     static_cast<uint32_t>(buffer_.size()), nullptr);
+    }
+    // What the last Read gave: the whole buffer, or the result.
+    std::string Listed() const {
+        return result_ == KWINIFILE_OK ? buffer_ : "result " + std::to_string(result_);
+    }
+
+private:
+    std::string buffer_;
+    tagKWINIFILERESULT result_ = KWINIFILE_OK;
+};
+
+// A file of count sections, and a section s of count keys, each name twice,
+// the second time after all the others.
+std::string ManyNames(int count, const std::string& section = "s") {
+    std::string sections;
+    std::string keys;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count - 1; ++i) sections += "[n" + std::to_string(i) + "]\r\n";
+        for (int i = 0; i < count; ++i) keys += "k" + std::to_string(i) + "=1\r\n";
+    }
+    return sections + "[" + section + "]\r\n" + keys;
+}
+
+// Up to 192 names and a section name of 252 bytes, a list keeps to its own
+// stack; one name or one byte more and it takes the heap.
+TEST(AllocationFailure, ListsWithinTheBoundAllocateNothing) {
+    const std::size_t longest = kwinifile::kPatternBytesOnStack - 4;  // "\r\n[" and "]"
+    const struct {
+        int names;
+        std::size_t sectionSize;
+        bool sectionsAllocate;
+        bool keysAllocate;
+    } cases[] = {
+        {192, 1, false, false},
+        {193, 1, true, true},
+        {3, longest, false, false},
+        {3, longest + 1, false, true},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory dir;
+        const std::string section(c.sectionSize, 'S');
+        const std::string file = dir.Write("a.ini", ManyNames(c.names, section));
+        ASSERT_EQ(KwIniFileOpen(file.c_str()), KWINIFILE_OK);
+        for (const bool keys : {false, true}) {
+            const char* asked = keys ? section.c_str() : nullptr;
+            ListReader reader;
+            FailAllocationsAfter(0);
+            reader.Read(file.c_str(), asked);
+            const bool allocated = StopFailingAllocations();
+            EXPECT_EQ(allocated, keys ? c.keysAllocate : c.sectionsAllocate)
+                << c.names << " names, section of " << c.sectionSize << (keys ? ", keys" : "");
+            const std::string failing = reader.Listed();
+            reader.Read(file.c_str(), asked);
+            if (!allocated) EXPECT_EQ(failing, reader.Listed());
+        }
+        EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
+    }
+}
+
+// Once the table of names seen cannot grow, the search decides: the list
+// stays whole and exact, and nothing leaks. A section name too long for the
+// stack whose pattern cannot be had fails the list, outputs untouched.
+TEST(AllocationFailure, ListsStayExactWhenTheirTableCannotGrow) {
+    ScratchDirectory dir;
+    const std::string file = dir.Write("a.ini", ManyNames(1000));
+    ASSERT_EQ(KwIniFileOpen(file.c_str()), KWINIFILE_OK);
+    int sites = 0;
+    for (const char* section : {static_cast<const char*>(nullptr), "s"}) {
+        ListReader reader;
+        reader.Read(file.c_str(), section);
+        const std::string whole = reader.Listed();
+        ASSERT_EQ(whole.substr(0, 3), section != nullptr ? "k0\0"s : "n0\0"s);
+        sites += FailEachAllocationOf([&] { reader.Read(file.c_str(), section); },
+                                      [&](int n) { EXPECT_EQ(reader.Listed(), whole) << n; });
+    }
+    EXPECT_GT(sites, 4) << "the tables grow more than once";
+    ReportFigures("allocation faults: lists of 1000 sections and 1000 keys, " +
+                  std::to_string(sites) + " allocation sites failed in turn, each list whole");
+    EXPECT_EQ(KwIniFileClose(file.c_str()), KWINIFILE_OK);
+
+    const std::string section(kwinifile::kPatternBytesOnStack, 'S');
+    const std::string longFile = dir.Write("b.ini", "[" + section + "]\r\nk=1\r\n");
+    ASSERT_EQ(KwIniFileOpen(longFile.c_str()), KWINIFILE_OK);
+    char buffer[8] = "#######";
+    uint32_t required = 99;
+    FailAllocationsAfter(0);
+    EXPECT_EQ(KwIniFileGetString(longFile.c_str(), section.c_str(), nullptr, buffer, 8, &required),
+              KWINIFILE_FAILED);
+    EXPECT_TRUE(StopFailingAllocations());
+    EXPECT_STREQ(buffer, "#######");
+    EXPECT_EQ(required, 99u);
+    ListReader reader;
+    reader.Read(longFile.c_str(), section.c_str());
+    EXPECT_EQ(reader.Listed().substr(0, 3), "k\0\0"s);
+    EXPECT_EQ(KwIniFileClose(longFile.c_str()), KWINIFILE_OK);
 }
 
 }  // namespace
