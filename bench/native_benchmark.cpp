@@ -322,6 +322,7 @@ void Lists(benchmark::State& state, std::string path, const std::vector<Key>* ke
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys->size()));
+    state.counters["keys"] = static_cast<double>(keys->size());
 }
 
 template <class Sink>

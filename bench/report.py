@@ -254,14 +254,19 @@ LISTERS = ["kwinifile", "SimpleIni", "inih-C"]
 LIST_FILES = [("config", "Lists"), ("config", "ListsAndReads"), ("1MiB", "Lists")]
 
 
+with open(os.path.join(run, "native.json")) as f:
+    # The keys of each listed file, as the lists workloads count them.
+    listed_keys = {b["run_name"].rsplit("/", 1)[0]: int(b["keys"])
+                   for b in json.load(f)["benchmarks"]
+                   if "keys" in b and b.get("aggregate_name") in (None, "median")}
+
+
 def listed_file(label):
-    """A listed file as its real size names it."""
+    """A listed file as its real size and its keys name it."""
     size = native_sizes.get(f"Lists/kwinifile/{label}")
-    keys = "10,000 keys" if label == "1MiB" else f"{n_keys_of_config:.0f} keys"
-    return f"the {size or 0:,}-byte file of {keys}"
+    return f"the {size or 0:,}-byte file of {listed_keys.get(f'Lists/kwinifile/{label}', 0):,} keys"
 
 
-n_keys_of_config = native_rates.get("AllKeys/kwinifile", 0) * native.get("AllKeys/kwinifile", 0)
 mine = native.get("ListsAndReads/kwinifile/config")
 theirs = native.get("Lists/SimpleIni/config")
 r = ratio(theirs, mine)
@@ -277,7 +282,12 @@ r = ratio(theirs, mine)
 target(f"Wine, 32-bit DLL: the same vs GetPrivateProfileStringA's lists (NULL section, NULL key) "
        "and a read of each key (its re-read window passed)", "≥ 100× faster",
        f"{us(mine)} µs vs {us(theirs)} µs", r, r is not None and r >= 100,
-       "Each list and each read costs a search of the raw text from its start.")
+       "Most of kwinifile's time is its open and close, which read the file through Wine's "
+       "file functions (an open, one query and close of a 1 KiB file takes "
+       f"{us(wine.get('OpenQueryClose/kwinifile/1KiB'))} µs), where the profile functions "
+       "answer from the copy they keep; with the file held open the same lists and reads "
+       f"take {us(wine.get('ListsAndReads/kwinifile/config-open'))} µs against their "
+       f"{us(wine.get('ListsAndReads/GetPrivateProfileStringA/config-open'))} µs.")
 
 w("## Targets")
 w("")
@@ -445,10 +455,11 @@ w("| workload | kwinifile (µs) | profile API (µs) | speed-up | byte loop (µs)
 w("|---|---|---|---|---|---|---|")
 # (what, kwinifile's entry, the profile API's entry, the baselines' prefix)
 rows = [(f"every key of {config}", "AllKeys/kwinifile", "AllKeys/GetPrivateProfileStringA", None)]
-for label, workload in LIST_FILES:
+for label, workload in LIST_FILES + [("config-open", "ListsAndReads")]:
     what = "listed, each key read once" if workload == "ListsAndReads" else "every section and key listed"
+    held = ", the file held open" if label.endswith("-open") else ""
     size = wine_sizes.get(f"{workload}/kwinifile/{label}", 0)
-    rows += [(f"{what}, the {size:,}-byte file", f"{workload}/kwinifile/{label}",
+    rows += [(f"{what}{held}, the {size:,}-byte file", f"{workload}/kwinifile/{label}",
               f"{workload}/GetPrivateProfileStringA/{label}", None)]
 rows += [(f"hot query, 16 MiB, {p}", f"HotQuery/kwinifile/16MiB/{p}",
           f"HotQuery/GetPrivateProfileStringA/16MiB/{p}", f"HotQuery/{{}}/16MiB/{p}") for p in PLACES]

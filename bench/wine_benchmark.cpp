@@ -356,8 +356,9 @@ void CheckLists(const std::string& path, const std::vector<Key>& keys, bool read
 }
 
 // Every section and every key listed, of the config file and of the 1 MiB
-// file of 10,000 keys, and on the config file each key read once as well;
-// the profile API once its re-read window has passed.
+// file of 10,000 keys, and on the config file each key read once as well,
+// also with the file held open; the profile API once its re-read window has
+// passed.
 void BenchLists() {
     struct Listed {
         const char* label;
@@ -396,6 +397,16 @@ void BenchLists() {
                                  listed.file.size(), lister(true, true)});
         }
         RunInterleaved(workloads);
+        if (listed.reads) {
+            // Held open meanwhile, each open only adds a reference: what is left
+            // is the lists and the reads alone.
+            KwIniFileOpen(path.c_str());
+            RunInterleaved({{"ListsAndReads/kwinifile/" + label + "-open", listed.file.size(),
+                             lister(false, true)},
+                            {"ListsAndReads/GetPrivateProfileStringA/" + label + "-open",
+                             listed.file.size(), lister(true, true)}});
+            KwIniFileClose(path.c_str());
+        }
         DeleteFileA(path.c_str());
     }
 }
