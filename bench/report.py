@@ -9,6 +9,7 @@ script for its plot. Called by bench/run; reads the run's folder:
   code-page-CP-N.tsv          the double-byte file alone, run N under code page CP
   sizes.tsv                   the libraries' stripped sizes, now and in release 1.0.0
   machine.txt                 what bench/run found out about the machine
+  profile.txt                 perf's report on one query's samples, when perf could sample
 
 Usage: report.py RUN_FOLDER DOCS_FOLDER
 """
@@ -142,6 +143,29 @@ config = f"the {config_bytes:,}-byte config file"
 n = int(threads.get("threads", 8))
 
 
+def profile_of_one_query():
+    """Where this run's small queries spent their time, from perf's samples of them."""
+    path = os.path.join(run, "profile.txt")
+    if not os.path.exists(path):
+        return "No profile was taken in this run (perf could not sample here)."
+    samples, shares = None, []
+    with open(path) as f:
+        for line in f:
+            if line.startswith("# Samples:"):
+                samples = line.split(":", 1)[1].split()[0]
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[0].endswith("%") and parts[1] == "[.]":
+                name = parts[2].split("  ")[0].strip()
+                # Class and function, without namespaces and template arguments.
+                name = name.replace("(anonymous namespace)::", "").split("<")[0]
+                name = "::".join(part for part in name.split("::") if part != "kwinifile")
+                shares.append(f"{name} {parts[0]}")
+    if not shares:
+        return "No profile was taken in this run (perf's report was empty)."
+    return (f"Sampled in this run (perf, user-space cycles, {samples or 'some'} samples of the "
+            "benchmark's process, the harness's own calls among them): " + ", ".join(shares[:8]) + ".")
+
+
 def faster(peer):
     mine, theirs = native.get("AllKeys/kwinifile"), native.get(f"AllKeys/{peer}")
     return ratio(theirs, mine), f"{us(mine)} µs vs {us(theirs)} µs"
@@ -170,11 +194,7 @@ rate = native_rates.get("EachKeyQuery/kwinifile")
 ns = 1e9 / rate if rate else None
 target(f"One query on {config}, the mean over every key, file open, natively", "≤ 55 ns",
        "—" if ns is None else f"{ns:.0f} ns", None, ns is not None and ns <= 55,
-       "Measured in a profile of one query: the search over the section is some 43% (its "
-       "loop, matching a candidate, and the branch where a scan ends), the two locked updates "
-       "that mark a reader some 17% (the memory-ordering rule that keeps a text alive without "
-       "a lock), building the two patterns 8%, setting up the filters 4%, the name lookup "
-       "and the calls 8%.")
+       profile_of_one_query())
 WHY_THREADS = {
     "shared": ("Threads that query at once write no cache line in common; what remains is the "
                "machine's own: cores shared with other work."),

@@ -28,7 +28,16 @@
  *
  * Threads. Every function may be called from any thread at any time while
  * the library is loaded. The library starts no threads, shows no messages,
- * keeps no error state between calls and reads no settings.
+ * keeps no error state between calls and reads no settings. Opens and
+ * closes take the library's one lock. A query takes it only to free copies
+ * that earlier closes discarded and that no query can read any more, which
+ * it then does first, inside the call (at most 16 MiB of them, plus one copy
+ * for each close that waited, as below); and, rarely, to count itself when
+ * closes discarding copies without pause have kept it from doing so
+ * without the lock for thousands of tries. Otherwise a query takes no lock
+ * and writes nothing that other threads' queries write. Its first step
+ * finds the name among the open files, comparing it with each name opened
+ * before its own: that step grows with the number of names open.
  *
  * Memory. Nothing the library allocates is handed to the client, and nothing
  * of the client's is kept after a call returns. Files still open when the
@@ -37,25 +46,30 @@
  * is freed once no query can reach it, by the close itself or else by the
  * first call of any kind after those queries have ended. One slow query
  * (a long search, or a thread that loses its processor) of a file of 16 KiB
- * or more holds back only the copy it reads. A query held up in its first
- * step, finding the name among the open files, or anywhere in a query of a
+ * or more holds back only the copy it reads, however many threads query at
+ * once. A query held up in its first step, or anywhere in a query of a
  * smaller file (work of a microsecond or so), holds back every copy
  * discarded meanwhile: past 16 MiB of those, each close that discards one
- * waits for that query, up to about 50 ms, and returns anyway after that.
- * On Windows, a thread ended by TerminateThread inside a query of a file of
- * 16 KiB or more after that first step keeps the copy it read for good;
- * ended anywhere else in a query, it keeps every copy discarded after, and
- * makes each such close past the 16 MiB wait its 50 ms. A query allocates
- * nothing while its section and key names together are 249 bytes or fewer;
- * longer names cost it one block from the heap for the call, and a query
- * whose block cannot be had fails (KWINIFILE_FAILED, or the default). A
- * list allocates nothing while its section name is 252 bytes or fewer and
- * it holds 192 names or fewer. A longer section name costs it a block as a
- * query's does, and it fails as a query does without one. More names cost
- * it a table of the names seen so far, on the heap for the call, of 16 to
- * 32 bytes a name; when that table cannot grow, the list is still whole and
- * exact, only slower (each further name is then searched for in the text
- * before it).
+ * waits for that query, 50 ms at most, and returns anyway after that.
+ * A query allocates nothing while its section and key names together are
+ * 249 bytes or fewer; longer names cost it one block from the heap for the
+ * call, and a query whose block cannot be had fails (KWINIFILE_FAILED, or
+ * the default). A list allocates nothing while its section name is 252
+ * bytes or fewer and it holds 192 names or fewer. A longer section name
+ * costs it a block as a query's does, and it fails as a query does without
+ * one. More names cost it a table of the names seen so far, on the heap for
+ * the call, of 16 to 32 bytes a name; when that table cannot grow, the list
+ * is still whole and exact, only slower (each further name is then searched
+ * for in the text before it).
+ *
+ * A thread ended by TerminateThread (Windows) in the middle of a call
+ * leaves, by where it was: in a query's first step, or anywhere in a query
+ * of a file under 16 KiB, every copy discarded after it kept for good, and
+ * each close past the 16 MiB waiting its 50 ms; in a query of a file of
+ * 16 KiB or more after its first step, the copy it read kept for good and
+ * nothing else; holding the lock (inside an open or a close, or a query
+ * freeing or counting itself as above), every later open and close, and
+ * every query that needs the lock, waiting for good.
  *
  * Static library. Built with BUILD_SHARED_LIBS=OFF, libkwinifile.a holds the
  * same five functions with the same answers. It needs nothing but the C

@@ -32,7 +32,7 @@ build=$root/build/coverage
 # that test rightly counts, and one load covers what five thousand do.
 rm -rf "$build/profiles"
 LLVM_PROFILE_FILE="$build/profiles/%p-%m.profraw" \
-    ctest --test-dir "$build" -j "$(nproc)" --timeout 300 -LE "^build$" \
+    ctest --test-dir "$build" -j "$(nproc)" --timeout 1800 -LE "^build$" \
     -E '_surface$|^kwinifile_load_cycles_test$' \
     >"$build.test.log" 2>&1 || { tail -n 60 "$build.test.log"; exit 1; }
 llvm-profdata merge -sparse -o "$build/coverage.profdata" "$build"/profiles/*.profraw

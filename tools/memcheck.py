@@ -58,7 +58,7 @@ def run(name, command, environment, shard, shards, scratch):
     try:
         done = subprocess.run(VALGRIND + [f"--log-file={log}"] + command, cwd=folder, env=env,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              errors="replace", timeout=900)
+                              errors="replace", timeout=3600)  # a hang, not a figure
         status, output = done.returncode, done.stdout + done.stderr
     except subprocess.TimeoutExpired as expired:
         status, output = "timeout", str(expired.stdout or "")

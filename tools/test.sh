@@ -8,6 +8,13 @@
 # packages. What the tests measured (threads, operations, fuzz inputs, fault
 # sites) follows each run, and each stage's wall time follows it.
 #
+# With --under-load, a spinner per processor runs beside the stages, at
+# their priority, from start to end, as on a CI machine whose every core is
+# busy: what the tests assert must hold there too. The spinners are this
+# script's own children, ended by their process ids before it reports; one
+# that outlives the script (a step that failed under set -e) sees its
+# parent gone and ends itself.
+#
 # The stages are independent: each builds the tree it needs (tools/build.sh
 # lets two calls for one tree take turns) and keeps to its own files. With
 # more than two processors they all run side by side, each stage's output
@@ -16,6 +23,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
+under_load=false
+case "${1-}" in
+    --under-load) under_load=true ;;
+    "") ;;
+    *) echo "usage: tools/test.sh [--under-load]" >&2; exit 2 ;;
+esac
 logs=$root/build/test-stages
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -28,12 +41,13 @@ show_figures() {
         true
 }
 
-# One flavour's build and ctest run.
+# One flavour's build and ctest run. The timeout detects a hang; it is no
+# figure of how long a test takes, which on a busy machine has no bound.
 flavour() {
     local name=$1 only=() status=0
     "$root/tools/build.sh" "$name" || return 1
     if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
-    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 300 -j "$cores" \
+    ctest --test-dir "$root/build/$name" --output-on-failure --timeout 1800 -j "$cores" \
         "${only[@]}" || status=$?
     show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
     return $status
@@ -90,6 +104,22 @@ report_stage() {
         "$(cat "$logs/$name.seconds") s"
 }
 
+spinners=()
+stop_spinners() {
+    local pid
+    for pid in "${spinners[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${spinners[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+if $under_load; then
+    # One per processor this script may run on (taskset narrows nproc).
+    for ((i = 0; i < cores; i++)); do
+        { while kill -0 $$ 2>/dev/null; do for ((n = 0; n < 20000; n++)); do :; done; done; } \
+            </dev/null >/dev/null 2>&1 &
+        spinners+=("$!")
+    done
+    echo "under load: ${#spinners[@]} spinners (pids ${spinners[*]})"
+fi
+
 . "$root/tools/wine-session.sh"
 start_wine_session
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -116,7 +146,8 @@ else
         report_stage "${stage_of[$ended]}"
     done
 fi
-echo "stage times (s, wall, $cores processors):$(for name in "${stages[@]}"; do
+stop_spinners
+echo "stage times (s, wall, $cores processors$($under_load && echo ", each busy with a spinner")):$(for name in "${stages[@]}"; do
     printf ' %s %s' "$name" "$(cat "$logs/$name.seconds")"; done); all $SECONDS"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"

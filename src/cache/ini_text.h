@@ -14,7 +14,7 @@ namespace kwinifile {
 // with one. Immutable once made; an empty block means "no text". Made only by
 // FrameIniText and owned by one registry entry alone: a query that reads it
 // while its file is closed keeps it alive not by a share of it but by its
-// read mark, which keeps the entry from being freed (reader_marks.h). A
+// read mark, which keeps the entry from being freed (reclamation.h). A
 // shared count would make every query write the count's cache line, which
 // all threads would fight over.
 struct IniText {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cache/registry.h"
 
+#include "cache/registry_lock.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -8,14 +10,6 @@
 
 namespace kwinifile {
 namespace {
-
-class RegistryLockGuard {
-public:
-    RegistryLockGuard() { platform::EnterRegistryLock(); }
-    ~RegistryLockGuard() { platform::LeaveRegistryLock(); }
-    RegistryLockGuard(const RegistryLockGuard&) = delete;
-    RegistryLockGuard& operator=(const RegistryLockGuard&) = delete;
-};
 
 IniFileRegistry theRegistry;
 
@@ -29,7 +23,7 @@ IniFileEntry* MakeEntry(const char* fileName, IniText text) {
     std::memcpy(name.get(), fileName, nameLength + 1);
     void* const block = platform::theHeap.allocate(sizeof(IniFileEntry));
     if (block == nullptr) return nullptr;
-    return new (block) IniFileEntry{std::move(name), nameLength, std::move(text), 1};
+    return new (block) IniFileEntry(std::move(name), nameLength, std::move(text));
 }
 
 // Whether the count bytes at left and right are alike. Eight at a time: the
@@ -55,11 +49,12 @@ void DestroyEntry(IniFileEntry* entry) {
     platform::theHeap.release(entry);
 }
 
-void DeleteUnlinked(IniFileEntry* entry) {
-    while (entry != nullptr) {
-        IniFileEntry* const next = entry->nextUnlinked;
-        DestroyEntry(entry);
-        entry = next;
+// Frees a list that the registry's Reclamation handed back.
+void DestroyRetired(Reclamation::Retired* entries) {
+    while (entries != nullptr) {
+        Reclamation::Retired* const next = entries->nextRetired;
+        DestroyEntry(static_cast<IniFileEntry*>(entries));
+        entries = next;
     }
 }
 
@@ -68,16 +63,9 @@ std::size_t HeldBytes(const IniFileEntry& entry) {
     return sizeof entry + entry.nameLength + 1 + entry.text.searchLength + 1;
 }
 
-// Puts the list that starts at entry in front of list.
-void Prepend(IniFileEntry* entry, IniFileEntry** list) {
-    if (entry == nullptr) return;
-    IniFileEntry* tail = entry;
-    while (tail->nextUnlinked != nullptr) tail = tail->nextUnlinked;
-    tail->nextUnlinked = *list;
-    *list = entry;
-}
-
 }  // namespace
+
+IniFileRegistry::IniFileRegistry(Reclamation::Tuning tuning) : reclaim_(DestroyRetired, tuning) {}
 
 IniFileRegistry::~IniFileRegistry() {
     for (IniFileEntry* entry = first_.load(std::memory_order_relaxed); entry != nullptr;) {
@@ -85,69 +73,7 @@ IniFileRegistry::~IniFileRegistry() {
         DestroyEntry(entry);
         entry = next;
     }
-    DeleteUnlinked(unlinkedThisPhase_);
-    DeleteUnlinked(unlinkedBefore_);
-    DeleteUnlinked(pinned_);
-}
-
-IniFileEntry* IniFileRegistry::TakeUnreadEntries() {
-    // First, so that a query ending while the counters and pins are looked
-    // at leaves the note for the next call.
-    readers_.ForgetFreeable();
-    IniFileEntry* graced = nullptr;
-    // Twice at most: once to end the grace period of what waited from
-    // before and begin a phase for what was unlinked since, once more to
-    // end that too when the queries that were walking have ended meanwhile.
-    while ((unlinkedBefore_ != nullptr || unlinkedThisPhase_ != nullptr) &&
-           readers_.PreviousPhaseEnded()) {
-        Prepend(unlinkedBefore_, &graced);
-        unlinkedBefore_ = nullptr;
-        if (unlinkedThisPhase_ == nullptr) break;
-        unlinkedBefore_ = unlinkedThisPhase_;
-        unlinkedThisPhase_ = nullptr;
-        readers_.BeginPhase();
-    }
-    if (unlinkedBefore_ == nullptr && unlinkedThisPhase_ == nullptr) readers_.StopWaiting();
-    for (IniFileEntry* entry = graced; entry != nullptr; entry = entry->nextUnlinked)
-        bytesInGrace_ -= HeldBytes(*entry);
-
-    Prepend(pinned_, &graced);
-    pinned_ = nullptr;
-    IniFileEntry* unread = nullptr;
-    while (graced != nullptr) {
-        IniFileEntry* const entry = graced;
-        graced = entry->nextUnlinked;
-        IniFileEntry** list = readers_.Pinned(entry) ? &pinned_ : &unread;
-        entry->nextUnlinked = *list;
-        *list = entry;
-    }
-    return unread;
-}
-
-void IniFileRegistry::FreeWhatWaits() {
-    IniFileEntry* unread;
-    {
-        RegistryLockGuard lock;
-        unread = TakeUnreadEntries();
-    }
-    DeleteUnlinked(unread);
-}
-
-void IniFileRegistry::WaitForWalks() {
-    const std::uint64_t start = platform::MonotonicMilliseconds();
-    while (platform::MonotonicMilliseconds() - start < kLongestCloseWaitMs) {
-        platform::PauseBriefly();
-        if (!readers_.Freeable()) continue;
-        IniFileEntry* unread;
-        bool over;
-        {
-            RegistryLockGuard lock;
-            unread = TakeUnreadEntries();
-            over = bytesInGrace_ > kWaitingLimit;
-        }
-        DeleteUnlinked(unread);
-        if (!over) return;
-    }
+    DestroyRetired(reclaim_.TakeAll());
 }
 
 template <typename Matches>
@@ -177,57 +103,29 @@ IniFileRegistry::Match IniFileRegistry::Find(const char* fileName) {
     });
 }
 
-// The note is read before the mark is made: freeing with a walk of one's
-// own under way would wait for oneself.
-IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry) : registry_(registry) {
-    if (registry.readers_.Freeable()) registry.FreeWhatWaits();
-    place_ = registry.readers_.Enter();
-}
+IniFileRegistry::ReadMark::ReadMark(IniFileRegistry& registry)
+    : registry_(registry), hold_(registry.reclaim_) {}
 
-IniFileRegistry::ReadMark::~ReadMark() {
-    if (pin_ != nullptr) registry_.readers_.Unpin(pin_);
-    if (walking_) registry_.readers_.Leave(place_);
-}
+IniFileRegistry::ReadMark::~ReadMark() = default;
 
-void IniFileRegistry::ReadMark::EndWalk() {
-    registry_.readers_.Leave(place_);
-    walking_ = false;
-}
-
-// Pinned before the walk is left, so that the grace period that ends with
-// the walk finds the pin. A small text's search is over sooner than pinning
-// would pay for (a locked exchange each way, some 15 ns of a 100 ns
-// query), so its query simply keeps its walk.
 const IniText* IniFileRegistry::ReadMark::Find(const char* fileName) {
-    if (pin_ != nullptr) {
-        registry_.readers_.Unpin(pin_);
-        pin_ = nullptr;
-    }
-    if (!walking_) {
-        place_ = registry_.readers_.Enter();
-        walking_ = true;
-    }
+    hold_.Rewalk();
     IniFileEntry* const entry = registry_.Find(fileName).entry;
-    if (entry == nullptr) {
-        EndWalk();
-        return nullptr;
-    }
-    if (entry->text.searchLength >= kPinnedFrom) pin_ = registry_.readers_.PinEntry(place_, entry);
-    if (pin_ != nullptr) EndWalk();
-    return &entry->text;
+    hold_.Found(entry, entry != nullptr && entry->text.searchLength >= kPinnedFrom);
+    return entry == nullptr ? nullptr : &entry->text;
 }
 
 bool IniFileRegistry::FindEntry(const char* fileName, bool addReference) {
-    IniFileEntry* unread = nullptr;
+    Reclamation::Retired* unread = nullptr;
     bool found;
     {
         RegistryLockGuard lock;
         IniFileEntry* const entry = Find(fileName).entry;
         found = entry != nullptr;
         if (found && addReference) ++entry->referenceCount;
-        if (readers_.Freeable()) unread = TakeUnreadEntries();
+        if (reclaim_.Freeable()) unread = reclaim_.TakeFreeable();
     }
-    DeleteUnlinked(unread);
+    DestroyRetired(unread);
     return found;
 }
 
@@ -236,7 +134,7 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
     // is held.
     IniFileEntry* const entry = MakeEntry(fileName, std::move(text));
     if (entry == nullptr) return false;
-    IniFileEntry* unread = nullptr;
+    Reclamation::Retired* unread = nullptr;
     {
         RegistryLockGuard lock;
         // Under the lock, so that no older entry comes in unseen.
@@ -248,14 +146,14 @@ bool IniFileRegistry::AddEntry(const char* fileName, IniText text) {
         // so.
         (last_ == nullptr ? first_ : last_->next).store(entry, std::memory_order_seq_cst);
         last_ = entry;
-        if (readers_.Freeable()) unread = TakeUnreadEntries();
+        if (reclaim_.Freeable()) unread = reclaim_.TakeFreeable();
     }
-    DeleteUnlinked(unread);  // after the lock is left
+    DestroyRetired(unread);  // after the lock is left
     return true;
 }
 
 bool IniFileRegistry::ReleaseEntry(const char* fileName) {
-    IniFileEntry* unread = nullptr;
+    Reclamation::Retired* unread = nullptr;
     bool found;
     bool removed = false;
     bool overLimit;
@@ -269,16 +167,14 @@ bool IniFileRegistry::ReleaseEntry(const char* fileName) {
             (match.previous == nullptr ? first_ : match.previous->next)
                 .store(match.entry->next.load(std::memory_order_relaxed), std::memory_order_seq_cst);
             if (last_ == match.entry) last_ = match.previous;
-            match.entry->nextUnlinked = unlinkedThisPhase_;
-            unlinkedThisPhase_ = match.entry;
-            bytesInGrace_ += HeldBytes(*match.entry);
+            reclaim_.Retire(match.entry, HeldBytes(*match.entry));
             removed = true;
         }
-        if (removed || readers_.Freeable()) unread = TakeUnreadEntries();
-        overLimit = removed && bytesInGrace_ > kWaitingLimit;
+        if (removed || reclaim_.Freeable()) unread = reclaim_.TakeFreeable();
+        overLimit = removed && reclaim_.OverLimit();
     }
-    DeleteUnlinked(unread);  // after the lock is left
-    if (overLimit) WaitForWalks();
+    DestroyRetired(unread);  // after the lock is left
+    if (overLimit) reclaim_.WaitForWalks();
     return found;
 }
 

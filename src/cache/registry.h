@@ -4,21 +4,26 @@
 #define KWINIFILE_CACHE_REGISTRY_H
 
 #include "cache/ini_text.h"
-#include "cache/reader_marks.h"
+#include "cache/reclamation.h"
 
 #include "platform/platform.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace kwinifile {
 
-// One open file.
-struct IniFileEntry {
+// One open file; once unlinked, retired to the registry's Reclamation.
+struct IniFileEntry : Reclamation::Retired {
+    IniFileEntry(platform::HeapBlock<char> entryName, std::size_t entryNameLength, IniText entryText)
+        : name(std::move(entryName)), nameLength(entryNameLength), text(std::move(entryText)) {}
+
     platform::HeapBlock<char> name;  // exactly as the first opener spelled it
     std::size_t nameLength;          // without its terminating NUL
     IniText text;
-    std::uint32_t referenceCount;  // opens not yet closed; never 0 in the table
+    std::uint32_t referenceCount = 1;  // opens not yet closed; never 0 in the table
     // Whether an entry older than this one matched this one's name when it
     // was added. Set before the entry is linked and never changed: entries
     // are only appended, so those before it only ever become fewer, and a
@@ -29,8 +34,6 @@ struct IniFileEntry {
     // only once the entry it points to is whole; it stays as it is once the
     // entry is unlinked, for a query still standing on the entry.
     std::atomic<IniFileEntry*> next{nullptr};
-    // Once unlinked, the next entry waiting with it to be freed.
-    IniFileEntry* nextUnlinked = nullptr;
 };
 
 // Entries in the order they were added; every scan runs oldest first, and the
@@ -39,24 +42,16 @@ struct IniFileEntry {
 // or removed. FindEntry, AddEntry and ReleaseEntry each hold the registry
 // lock for their whole run and for nothing else, so the lock guards the
 // entries and every reference count against each other. Queries read the
-// entries through a ReadMark instead, without the lock (cache/reader_marks.h
-// says how).
-//
-// An entry that a last close removes is freed before the close returns when
-// no query can reach it. Otherwise it waits, and the first call of any kind
-// (query, open or close) after the queries that could reach it have ended
-// frees it. What waits is bounded: a query held up in its search or copy of
-// a text of kPinnedFrom bytes or more holds back only that text; a query
-// held up in its walk along the names, or in its search of a smaller text
-// (a microsecond's work), holds back every entry closed meanwhile, and once
-// those come to more than kWaitingLimit bytes, each close that adds to them
-// waits for the walk to end, for kLongestCloseWaitMs at most, and returns
-// anyway after. Destroying the registry releases every entry still in it or
-// waiting to be freed, without taking the lock.
+// entries through a ReadMark instead, without the lock, and an entry that a
+// last close removes is retired to reclaim_ (cache/reclamation.h says how
+// and when it is freed, and what a held query holds back). Destroying the
+// registry releases every entry still in it or waiting to be freed, without
+// taking the lock.
 class IniFileRegistry {
 public:
-    static constexpr std::size_t kWaitingLimit = std::size_t{16} << 20;
-    static constexpr unsigned kLongestCloseWaitMs = 50;
+    // A query pins a text of this many bytes or more, so that it holds back
+    // only that text; a smaller text's search is over sooner than pinning
+    // would pay for.
     static constexpr std::size_t kPinnedFrom = std::size_t{16} << 10;
 
     // A query's hold on the table. While a mark lives, no entry that its
@@ -78,12 +73,8 @@ public:
         const IniText* Find(const char* fileName);
 
     private:
-        void EndWalk();
-
         IniFileRegistry& registry_;
-        ReaderMarks::Place place_;
-        bool walking_ = true;
-        ReaderMarks::Pin* pin_ = nullptr;
+        Reclamation::Hold hold_;
     };
 
     // Looks for the first entry matching fileName. When found and
@@ -101,7 +92,10 @@ public:
     // entry when that was its last. Returns false when no entry matches.
     bool ReleaseEntry(const char* fileName);
 
-    IniFileRegistry() = default;
+    IniFileRegistry() : IniFileRegistry(Reclamation::Tuning{}) {}
+    // A registry whose reclamation takes its slower ways sooner: a test's,
+    // to reach those.
+    explicit IniFileRegistry(Reclamation::Tuning tuning);
     ~IniFileRegistry();
     IniFileRegistry(const IniFileRegistry&) = delete;
     IniFileRegistry& operator=(const IniFileRegistry&) = delete;
@@ -123,32 +117,11 @@ private:
     template <typename Matches>
     Match FirstWhere(Matches matches);
 
-    // With the lock held: takes the unlinked entries that no query can read
-    // any more out of the waiting lists, and returns them for the caller to
-    // free once the lock is left.
-    IniFileEntry* TakeUnreadEntries();
-
-    // Takes the lock, then frees what TakeUnreadEntries gives.
-    void FreeWhatWaits();
-
-    // After a close that left more than kWaitingLimit bytes in their grace
-    // period: waits, without the lock, for the walks that hold them back.
-    void WaitForWalks();
-
     std::atomic<IniFileEntry*> first_{nullptr};
-    // Between the link that every query reads and the fields below, which
+    // Between the link that every query reads and the field below, which
     // every open and close of a new name writes.
-    ReaderMarks readers_;
+    Reclamation reclaim_;
     IniFileEntry* last_ = nullptr;  // under the lock
-    // Unlinked entries, under the lock, in their grace period: those
-    // unlinked in the present phase, and those unlinked before it began,
-    // which may be freed once the phase before has ended; and the bytes
-    // they hold.
-    IniFileEntry* unlinkedThisPhase_ = nullptr;
-    IniFileEntry* unlinkedBefore_ = nullptr;
-    std::size_t bytesInGrace_ = 0;
-    // Past their grace period, held by a query's pin (under the lock).
-    IniFileEntry* pinned_ = nullptr;
 };
 
 // The registry of this loaded library: a static object, constructed before

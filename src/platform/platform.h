@@ -68,20 +68,33 @@ struct FileSystem {
 // The real file calls of this platform.
 const FileSystem& NativeFileSystem();
 
-// The one lock of the open-file registry. Not recursive. Available from the
-// library's load notification to its unload notification (in a static
-// library, from the process's first call to its end).
-void EnterRegistryLock();
-void LeaveRegistryLock();
+// The registry's lock and what a close that waits for queries calls,
+// reached through a table, as the heap is, so that a test program can count
+// the lock's entries and give a close's wait a clock of its own. A test puts
+// its own table here before its first call into the library, and nothing
+// else ever changes it. Constant-initialised.
+struct Scheduling {
+    // The one lock of the open-file registry. Not recursive. Available from
+    // the library's load notification to its unload notification (in a
+    // static library, from the process's first call to its end).
+    void (*enterRegistryLock)();
+    void (*leaveRegistryLock)();
+    // Gives the processor away for about a millisecond (longer where the
+    // system's timer is coarser), so that a thread that another one waits
+    // for can run. Never fails.
+    void (*pauseBriefly)();
+    // Milliseconds since some fixed moment, never going back, from a clock
+    // finer than a millisecond (so a wait of n of them lasts n, not n plus a
+    // timer tick); only differences mean anything, to bound how long
+    // pauseBriefly is called. Never fails.
+    std::uint64_t (*monotonicMilliseconds)();
+};
+extern Scheduling theScheduling;
 
-// Gives the processor away for about a millisecond (longer where the
-// system's timer is coarser), so that a thread that another one waits for
-// can run. Never fails.
-void PauseBriefly();
-
-// Milliseconds since some fixed moment, never going back; only differences
-// mean anything, to bound how long PauseBriefly is called. Never fails.
-std::uint64_t MonotonicMilliseconds();
+inline void EnterRegistryLock() { theScheduling.enterRegistryLock(); }
+inline void LeaveRegistryLock() { theScheduling.leaveRegistryLock(); }
+inline void PauseBriefly() { theScheduling.pauseBriefly(); }
+inline std::uint64_t MonotonicMilliseconds() { return theScheduling.monotonicMilliseconds(); }
 
 // A number that threads running at the same moment are unlikely to share:
 // the processor the calling thread runs on now where asking is cheap, a hash

@@ -3,7 +3,7 @@
 #include "kwinifile.h"
 
 #include "query/copy_value.h"
-#include "query/value_lookup.h"
+#include "query/registry_read.h"
 #include "query/parse_decimal.h"
 
 namespace {
@@ -19,7 +19,7 @@ tagKWINIFILERESULT ReadInt(const char* fileName, const char* section, const char
     if (fileName == nullptr || section == nullptr || key == nullptr || value == nullptr) {
         return KWINIFILE_INVALIDARG;
     }
-    kwinifile::ValueLookup lookup;
+    kwinifile::RegistryRead lookup;
     const char* found = lookup.Find(fileName, section, key);
     if (found == nullptr) return KWINIFILE_FAILED;
     char digits[kValueBufferSize];

@@ -2,6 +2,7 @@
 // Many client threads at once. Run under a sanitizer to see the races these
 // tests provoke; without one they still check every answer.
 #include "figures.h"
+#include "heap_figure.h"
 #include "kwinifile.h"
 #include "opened_ini.h"
 #include "os_services.h"
@@ -293,14 +294,31 @@ TEST(Concurrency, SimultaneousFirstOpensOfOneName) {
 }
 
 // Long queries back to back, of a section that a large file does not have,
-// while another thread opens and closes a small file again and again: the
-// small file's texts do not pile up behind the queries, because a query
-// holds back only the text it reads.
+// while this thread opens and closes a small file again and again, in
+// rounds. What the design bounds is asserted of every round: what waits
+// comes to at most the waiting limit plus one text for each close that
+// waited (one that took the longest wait), and the heap's own slack. That
+// the small file's texts do not pile up behind the queries, because a query
+// holds back only the text it reads, is asserted of the median round: a
+// query that loses its processor in its walk (a few name comparisons)
+// holds back what is closed meanwhile, which a round on a busy machine sees
+// now and then, while queries that held back every text would fill nearly
+// every round. The rounds go on until queries have run beside them.
 TEST(Concurrency, LongQueriesHoldBackNoOtherText) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    constexpr int kRounds = 40;
+    constexpr int kClosesPerRound = 50;
+    constexpr std::uint64_t kSmallText = 1 << 16;
+    constexpr std::uint64_t kWaitingLimit = std::uint64_t{16} << 20;  // kwinifile.h
+    constexpr double kLongestWaitMs = 50;                                // kwinifile.h
+    // What the heap adds to a block, and keeps in use beside the texts.
+    constexpr std::uint64_t kSlack = std::uint64_t{1} << 20;
     ScratchDirectory dir;
     const std::string large = dir.Write("large.ini", "[S]\r\n" + std::string(16 << 20, 'x'));
-    const std::string small = dir.Write("small.ini", "[S]\r\nk=" + std::string(1 << 16, 'v') + "\r\n");
+    const std::string small =
+        dir.Write("small.ini", "[S]\r\nk=" + std::string(kSmallText, 'v') + "\r\n");
     ASSERT_EQ(KwIniFileOpen(large.c_str()), KWINIFILE_OK);
+    const bool heapSeen = HeapFigureSeesBlocks();
     std::atomic<bool> done{false};
     std::atomic<long> queries{0};
     std::thread querier([&] {
@@ -309,25 +327,43 @@ TEST(Concurrency, LongQueriesHoldBackNoOtherText) {
             ++queries;
         }
     });
-    while (queries == 0) std::this_thread::yield();
-    const std::uint64_t start = HeapBytesInUse();
-    std::uint64_t most = start;
-    for (int round = 0; round < 2000; ++round) {
-        ASSERT_EQ(KwIniFileOpen(small.c_str()), KWINIFILE_OK);
-        ASSERT_EQ(KwIniFileClose(small.c_str()), KWINIFILE_OK);
-        most = std::max(most, HeapBytesInUse());
+    std::vector<std::uint64_t> rises;
+    int waitedCloses = 0;
+    for (int round = 0; round < kRounds || queries < 2; ++round) {
+        const std::uint64_t start = HeapBytesInUse();
+        std::uint64_t most = start;
+        int waited = 0;
+        for (int i = 0; i < kClosesPerRound; ++i) {
+            ASSERT_EQ(KwIniFileOpen(small.c_str()), KWINIFILE_OK);
+            const Clock::time_point closing = Clock::now();
+            ASSERT_EQ(KwIniFileClose(small.c_str()), KWINIFILE_OK);
+            // The library counts whole milliseconds of its own clock.
+            if (Milliseconds(Clock::now() - closing).count() >= kLongestWaitMs - 1) ++waited;
+            most = std::max(most, HeapBytesInUse());
+        }
+        rises.push_back(most - start);
+        waitedCloses += waited;
+        if (heapSeen)
+            EXPECT_LE(most - start, kWaitingLimit + (waited + 1) * kSmallText + kSlack)
+                << "round " << round << ", " << waited << " closes waited";
     }
     done = true;
     querier.join();
     EXPECT_EQ(KwIniFileClose(large.c_str()), KWINIFILE_OK);
-    EXPECT_GT(queries.load(), 1) << "the opens and closes ran beside queries";
-    // Room for a few texts of the small file: one open, one or two waiting
-    // for a query's walk, and what the heap itself keeps.
-    EXPECT_LT(most - start, std::uint64_t{4} << 16);
-    ReportFigures("2,000 open/close rounds of a 64 KiB file beside " +
-                  std::to_string(queries.load()) +
-                  " back-to-back misses in a 16 MiB file: heap in use rose by at most " +
-                  std::to_string((most - start) >> 10) + " KiB");
+    std::sort(rises.begin(), rises.end());
+    const std::uint64_t median = rises[rises.size() / 2];
+    // Room for a few texts of the small file: one open, one waiting for a
+    // query's walk, and what the heap itself keeps.
+    if (heapSeen) EXPECT_LT(median, 4 * kSmallText) << "most rounds held texts back";
+    ReportFigures(
+        heapSeen ? std::to_string(rises.size()) + " rounds of " + std::to_string(kClosesPerRound) +
+                       " open/close of a 64 KiB file beside " + std::to_string(queries.load()) +
+                       " back-to-back misses in a 16 MiB file: heap in use rose by at most " +
+                       std::to_string(median >> 10) + " KiB in the median round, " +
+                       std::to_string(rises.back() >> 10) + " KiB in the largest; " +
+                       std::to_string(waitedCloses) + " closes waited"
+                 : "the heap's figure does not see this build's blocks (a sanitizer's allocator): "
+                   "what waits is bounded here by the internal tests, through the allocation table");
 }
 
 }  // namespace

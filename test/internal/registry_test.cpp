@@ -3,6 +3,7 @@
 #include "cache/frame_ini_text.h"
 #include "cache/registry.h"
 #include "counting_allocator.h"
+#include "counting_scheduling.h"
 #include "figures.h"
 #include "kwinifile.h"
 #include "os_services.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,23 +144,29 @@ TEST(Registry, EveryNameReachesTheEarliestMatchInEveryOrder) {
 }
 
 // Names alike but for one byte, wherever it lies, or but for their length,
-// each reach their own entry, whichever came in first.
+// each reach their own entry, whichever came in first. The lengths put the
+// odd byte in each eight-byte word the comparison takes at once, in the
+// first, second and third of them, and in the bytes left after the words.
 TEST(Registry, NamesAlikeButForOneByteOrTheLengthAreTold) {
-    const std::string base = "dir/sub/settings-01.ini";  // whole words and a tail
-    std::vector<std::string> names = {base};
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        names.push_back(base);
-        names.back()[i] = '#';
-    }
-    for (std::size_t length = 1; length < base.size(); ++length) names.push_back(base.substr(0, length));
-    for (const bool reversed : {false, true}) {
-        IniFileRegistry registry;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string& name = names[reversed ? names.size() - 1 - i : i];
-            ASSERT_TRUE(registry.AddEntry(name.c_str(), MakeText(name.c_str())));
+    for (const std::string base : {"dir/sub/settings-01.ini", "12345678", "123456789",
+                                   "0123456789abcdef", "0123456789abcdef0",
+                                   "0123456789abcdefghijklmn"}) {
+        std::vector<std::string> names = {base};
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            names.push_back(base);
+            names.back()[i] = '#';
         }
-        IniFileRegistry::ReadMark mark(registry);
-        for (const std::string& name : names) EXPECT_EQ(Held(mark.Find(name.c_str())), name);
+        for (std::size_t length = 1; length < base.size(); ++length)
+            names.push_back(base.substr(0, length));
+        for (const bool reversed : {false, true}) {
+            IniFileRegistry registry;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::string& name = names[reversed ? names.size() - 1 - i : i];
+                ASSERT_TRUE(registry.AddEntry(name.c_str(), MakeText(name.c_str())));
+            }
+            IniFileRegistry::ReadMark mark(registry);
+            for (const std::string& name : names) EXPECT_EQ(Held(mark.Find(name.c_str())), name);
+        }
     }
 }
 
@@ -379,30 +388,115 @@ TEST(Reclamation, AfterThreadsJoinOneOpenAndCloseFreeEverything) {
                   std::to_string(kWorkers) + " threads querying, opening and closing");
 }
 
-// A walk held up holds back every entry closed meanwhile, up to the limit;
-// past it a close waits for the walk, and returns once the walk has ended
-// with what it held back freed, or after its pauses while the walk goes on.
+// Queries on a quiet table take no lock: not to enter (the phase stood
+// still), not to free (nothing waits), and not once what a held walk held
+// back has been freed, for then nothing waits for a phase any more.
+TEST(Reclamation, QuietQueriesTakeNoLock) {
+    IniFileRegistry registry;
+    ASSERT_TRUE(registry.AddEntry("other", MakeText("o")));
+    const auto locksOfQueries = [&registry] {
+        const long before = RegistryLockEntries();
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(Held(IniFileRegistry::ReadMark(registry).Find("other")), "o");
+        return RegistryLockEntries() - before;
+    };
+    EXPECT_EQ(locksOfQueries(), 0) << "on a table that never had a close";
+    for (const Holding holding : {Holding::Walk, Holding::Text}) {
+        const long empty = LiveAllocations();
+        CloseUnderAMark(registry, holding);
+        ASSERT_GT(LiveAllocations(), empty) << "nothing waited";
+        IniFileRegistry::ReadMark(registry).Find("x");  // frees it
+        ASSERT_EQ(LiveAllocations(), empty);
+        EXPECT_EQ(locksOfQueries(), 0) << "after a mark holding its "
+                                       << (holding == Holding::Walk ? "walk" : "text");
+    }
+}
+
+// A query that gives up spinning (here at once) enters under the lock, and
+// is counted as surely as one that did not: what it can reach is not freed
+// before it ends, and is freed by the next call after.
+TEST(Reclamation, AQueryEnteringUnderTheLockHoldsWhatItCanReach) {
+    IniFileRegistry registry(kwinifile::Reclamation::Tuning{0, false});
+    const long empty = LiveAllocations();
+    ASSERT_TRUE(registry.AddEntry("a", MakeText("kept")));
+    {
+        const long locks = RegistryLockEntries();
+        IniFileRegistry::ReadMark mark(registry);
+        EXPECT_EQ(RegistryLockEntries(), locks + 1) << "entered without the lock";
+        const IniText* text = mark.Find("a");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(registry.ReleaseEntry("a"));
+        EXPECT_GT(LiveAllocations(), empty) << "freed under the query";
+        EXPECT_EQ(Held(text), "kept");
+    }
+    EXPECT_FALSE(registry.FindEntry("a", false));
+    EXPECT_EQ(LiveAllocations(), empty);
+}
+
+// Closes past the waiting limit, with a walk held, on a clock of the test's:
+// the closes before the limit return without a pause; the one that takes
+// the waiting bytes past it pauses until the walk ends, frees everything,
+// and returns at that pause; and with the walk never ending, a close gives
+// up once its clock has run the longest wait.
+TEST(Reclamation, AClosePastTheLimitWaitsForTheWalkAndNoLonger) {
+    using kwinifile::Reclamation;
+    const std::string big(1 << 20, 'x');
+    // Each entry holds a little more than big, so this many pass the limit.
+    const auto closesToPass = static_cast<int>(Reclamation::kWaitingLimit / big.size());
+    for (const int walkEndsAt : {1, 3, 0}) {  // the pause at which it ends; 0: never
+        IniFileRegistry registry;
+        const long before = LiveAllocations();
+        std::optional<IniFileRegistry::ReadMark> walk(std::in_place, registry);
+        int pausesAtTheEnd = -1;
+        ScriptedPauses pauses([&](int pause) {
+            if (pause == walkEndsAt) walk.reset();
+        });
+        for (int i = 1; i <= closesToPass; ++i) {
+            ASSERT_TRUE(registry.AddEntry("big", kwinifile::FrameIniText(big)));
+            ASSERT_TRUE(registry.ReleaseEntry("big"));
+            if (i < closesToPass) ASSERT_EQ(pauses.Pauses(), 0) << "close " << i << " waited";
+        }
+        pausesAtTheEnd = pauses.Pauses();
+        if (walkEndsAt != 0) {
+            EXPECT_EQ(pausesAtTheEnd, walkEndsAt) << "the close went on waiting";
+            EXPECT_EQ(LiveAllocations(), before) << "the close returned with texts held";
+        } else {
+            EXPECT_EQ(pausesAtTheEnd, static_cast<int>(Reclamation::kLongestWaitMs));
+            EXPECT_GT(LiveAllocations(), before);
+            walk.reset();
+            EXPECT_FALSE(registry.FindEntry("big", false));
+            EXPECT_EQ(LiveAllocations(), before) << "freed by the call after the walk";
+        }
+    }
+}
+
+// The clock that bounds a close's wait moves a millisecond at a time, not a
+// timer tick (some 15.6 ms on Windows) at a time, which would stretch a wait
+// of 50 to nearly 66. Its smallest step of many is asserted: a thread that
+// loses its processor between two readings sees a larger one.
+TEST(Reclamation, TheWaitsClockStepsByAMillisecond) {
+    std::uint64_t smallest = UINT64_MAX;
+    std::uint64_t last = NativeMilliseconds();
+    for (int step = 0; step < 20; ++step) {
+        std::uint64_t now;
+        while ((now = NativeMilliseconds()) == last) {
+        }
+        if (step > 0) smallest = std::min(smallest, now - last);  // the first began mid-step
+        last = now;
+    }
+    EXPECT_EQ(smallest, 1u);
+}
+
+// The same on the real clock, with the walk on a thread of its own that ends
+// after the close past the limit has begun: when the close returns, either
+// it freed everything or it waited its longest; once the walk has ended,
+// the next call frees everything.
 TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
     using Clock = std::chrono::steady_clock;
+    using kwinifile::Reclamation;
     const std::string big(1 << 20, 'x');
-    const auto closesToPass = static_cast<int>(IniFileRegistry::kWaitingLimit / big.size()) + 1;
+    const auto closesToPass = static_cast<int>(Reclamation::kWaitingLimit / big.size());
     IniFileRegistry registry;
     const long before = LiveAllocations();
-
-    // The milliseconds that the close past the limit took.
-    auto closePastTheLimit = [&](std::atomic<bool>& closing) {
-        for (int i = 0; i < closesToPass; ++i) {
-            EXPECT_TRUE(registry.AddEntry("big", kwinifile::FrameIniText(big)));
-            if (i + 1 < closesToPass) EXPECT_TRUE(registry.ReleaseEntry("big"));
-        }
-        closing = true;
-        const Clock::time_point start = Clock::now();
-        EXPECT_TRUE(registry.ReleaseEntry("big"));
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-
-    // The walk, on a thread of its own, ends while the close waits: the
-    // close frees it all.
     std::atomic<bool> walking{false};
     std::atomic<bool> closing{false};
     std::thread walker([&] {
@@ -412,25 +506,113 @@ TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     });
     while (!walking) std::this_thread::yield();
-    const double endedWait = closePastTheLimit(closing);
-    walker.join();
-    EXPECT_EQ(LiveAllocations(), before) << "freed once the walk ended";
-
-    // The walk goes on: the close gives up after its pauses, bounded.
-    double heldWait;
-    {
-        IniFileRegistry::ReadMark stuck(registry);
-        std::atomic<bool> unused{false};
-        heldWait = closePastTheLimit(unused);
-        EXPECT_GT(LiveAllocations(), before);
+    for (int i = 1; i < closesToPass; ++i) {
+        ASSERT_TRUE(registry.AddEntry("big", kwinifile::FrameIniText(big)));
+        ASSERT_TRUE(registry.ReleaseEntry("big"));
     }
-    EXPECT_LT(heldWait, 5000.0);
+    ASSERT_TRUE(registry.AddEntry("big", kwinifile::FrameIniText(big)));
+    closing = true;
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(registry.ReleaseEntry("big"));
+    const double waited = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const bool freed = LiveAllocations() == before;
+    walker.join();
+    // The library counts whole milliseconds of its own clock.
+    if (!freed) EXPECT_GE(waited, Reclamation::kLongestWaitMs - 1.0) << "gave up early";
     EXPECT_FALSE(registry.FindEntry("big", false));
     EXPECT_EQ(LiveAllocations(), before);
-    ReportFigures("waiting limit " + std::to_string(IniFileRegistry::kWaitingLimit >> 20) +
-                  " MiB of 1 MiB texts: a close past it waited " + std::to_string(endedWait) +
-                  " ms for a walk that ended 20 ms after the close began, and " +
-                  std::to_string(heldWait) + " ms before giving up on one that did not end");
+    ReportFigures("waiting limit " + std::to_string(Reclamation::kWaitingLimit >> 20) +
+                  " MiB of 1 MiB texts: the close past it waited " + std::to_string(waited) +
+                  " ms for a walk that ends 20 ms after the close began, and " +
+                  (freed ? "freed everything" : "gave up"));
+}
+
+// A query that found every pin cell of its slot taken holds its text by a
+// count on the entry: the text stays whole through its close, and the first
+// call after that query ends frees it, while the queries in the cells go on.
+TEST(Reclamation, AQueryBeyondTheCellsHoldsItsTextUntilTheNextCall) {
+    IniFileRegistry registry(kwinifile::Reclamation::Tuning{kwinifile::Reclamation::kSpinLimit, true});
+    const std::string large(IniFileRegistry::kPinnedFrom, 'L');
+    std::vector<std::unique_ptr<IniFileRegistry::ReadMark>> inCells;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "cell" + std::to_string(i);
+        ASSERT_TRUE(registry.AddEntry(name.c_str(), kwinifile::FrameIniText(large)));
+        inCells.push_back(std::make_unique<IniFileRegistry::ReadMark>(registry));
+        ASSERT_NE(inCells.back()->Find(name.c_str()), nullptr);
+    }
+    const long withoutA = LiveAllocations();
+    ASSERT_TRUE(registry.AddEntry("a", kwinifile::FrameIniText("a" + large)));
+    {
+        IniFileRegistry::ReadMark beyond(registry);
+        const IniText* text = beyond.Find("a");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(registry.ReleaseEntry("a"));
+        EXPECT_TRUE(registry.FindEntry("cell0", false));
+        EXPECT_EQ(Held(text), "a" + large);
+    }
+    EXPECT_EQ(IniFileRegistry::ReadMark(registry).Find("a"), nullptr);
+    EXPECT_EQ(LiveAllocations(), withoutA) << "not freed by the call after the query";
+}
+
+// More queries holding large texts in one slot than it has pin cells, on
+// one processor and in one slot of the hint: each still holds back only its
+// own text, so every close of another file frees that file's text before it
+// returns, and the waiting limit is never neared; the held texts stay whole
+// through their closes and are freed by the call after the queries.
+TEST(Reclamation, QueriesBeyondASlotsCellsHoldOnlyTheirOwnTexts) {
+    constexpr int kQueries = 64;
+    constexpr int kFiles = 16;  // four queries to each
+    const std::string large(IniFileRegistry::kPinnedFrom, 'L');
+    const std::string other(1 << 20, 'o');
+    const struct {
+        const char* what;
+        bool oneSlot;  // else every query is moved to one processor
+    } cases[] = {{"one processor", false}, {"one slot", true}};
+    for (const auto& c : cases) {
+        IniFileRegistry registry(kwinifile::Reclamation::Tuning{kwinifile::Reclamation::kSpinLimit, c.oneSlot});
+        std::vector<std::thread> queries;
+        queries.reserve(kQueries);
+        const long before = LiveAllocations();
+        for (int f = 0; f < kFiles; ++f) {
+            const std::string name = "held" + std::to_string(f);
+            ASSERT_TRUE(registry.AddEntry(name.c_str(), kwinifile::FrameIniText(name + large)));
+        }
+        std::atomic<bool> go{false};
+        std::atomic<int> found{0};
+        std::atomic<bool> release{false};
+        std::atomic<int> wrong{0};
+        for (int q = 0; q < kQueries; ++q) {
+            queries.emplace_back([&, q] {
+                while (!go) std::this_thread::yield();
+                const std::string name = "held" + std::to_string(q % kFiles);
+                IniFileRegistry::ReadMark mark(registry);
+                const IniText* text = mark.Find(name.c_str());
+                ++found;
+                while (!release) std::this_thread::yield();
+                if (text == nullptr || Held(text) != name + large) ++wrong;
+            });
+        }
+        bool moved = true;
+        if (!c.oneSlot)
+            for (std::thread& query : queries) moved = MoveThreadToProcessor(query, 0) && moved;
+        go = true;
+        while (found < kQueries) std::this_thread::yield();
+        for (int f = 0; f < kFiles; ++f) EXPECT_TRUE(registry.ReleaseEntry(("held" + std::to_string(f)).c_str()));
+        const long held = LiveAllocations();
+        int heldBack = 0;
+        for (int round = 0; round < 2 * static_cast<int>(kwinifile::Reclamation::kWaitingLimit / other.size()); ++round) {
+            ASSERT_TRUE(registry.AddEntry("other", kwinifile::FrameIniText(other)));
+            ASSERT_TRUE(registry.ReleaseEntry("other"));
+            if (LiveAllocations() != held) ++heldBack;
+        }
+        EXPECT_EQ(heldBack, 0) << c.what << ": closes of another file held back";
+        release = true;
+        for (std::thread& query : queries) query.join();
+        EXPECT_EQ(wrong.load(), 0) << c.what;
+        EXPECT_FALSE(registry.FindEntry("other", false));
+        EXPECT_EQ(LiveAllocations(), before) << c.what;
+        if (!c.oneSlot && !moved) ReportFigures("one processor: threads here are not slotted by processor");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the first did and leave nothing behind: a thread-local storage slot lost
 // per cycle ends the host after about a thousand of them.
 #include "figures.h"
+#include "heap_figure.h"
 #include "library_exports.h"
 #include "os_services.h"
 #include "repetitions.h"
@@ -73,14 +74,19 @@ TEST(LoadCycles, EveryCycleAnswersAndLeavesNothingBehind) {
     const std::int64_t growth =
         static_cast<std::int64_t>(HeapBytesInUse()) - static_cast<std::int64_t>(settledMemory);
     EXPECT_EQ(lastSlot, firstSlot) << "TLS slots lost over " << kCycles << " cycles";
-    EXPECT_LT(growth, kMemoryToleranceBytes) << "memory grew with the cycles";
+    // Where the heap's figure is blind, the leak checker of the same build
+    // speaks for the blocks instead.
+    const bool heapSeen = HeapFigureSeesBlocks();
+    if (heapSeen) EXPECT_LT(growth, kMemoryToleranceBytes) << "memory grew with the cycles";
     const std::string slots = firstSlot < 0 ? "no TLS slots here"
                                             : "lowest free TLS slot " + std::to_string(firstSlot) +
                                                   " after the first cycle and " +
                                                   std::to_string(lastSlot) + " after the last";
     ReportFigures("load cycles: " + std::to_string(kCycles) + " load/use/free cycles, " + slots +
-                  ", heap " + std::to_string(growth) + " bytes more after the last cycle than after cycle " +
-                  std::to_string(kSettlingCycles));
+                  (heapSeen ? ", heap " + std::to_string(growth) +
+                                  " bytes more after the last cycle than after cycle " +
+                                  std::to_string(kSettlingCycles)
+                            : ", the heap's figure blind to this build's blocks"));
 }
 
 }  // namespace

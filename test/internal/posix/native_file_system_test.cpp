@@ -63,7 +63,8 @@ struct PipeRead {
     DeadlineThread reader;
 };
 
-// The reader is in its read() long before this has passed, whatever the load.
+// Mostly the reader is in its read() by then; when a busy machine has not
+// run it yet, it reads the pieces at once and the test still holds.
 void LetTheReaderBlock() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 TEST(PosixFileSystem, ReadGathersPiecesInOrder) {

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-#ifndef KWINIFILE_QUERY_VALUE_LOOKUP_H
-#define KWINIFILE_QUERY_VALUE_LOOKUP_H
+#ifndef KWINIFILE_QUERY_REGISTRY_READ_H
+#define KWINIFILE_QUERY_REGISTRY_READ_H
 
 #include "cache/registry.h"
 
@@ -11,11 +11,11 @@ namespace kwinifile {
 // if another thread closes the file meanwhile, so the caller copies the
 // value out before letting it go. Files closed meanwhile are freed only
 // after it, so keep it only for the query.
-class ValueLookup {
+class RegistryRead {
 public:
-    ValueLookup() : mark_(TheRegistry()) {}
-    ValueLookup(const ValueLookup&) = delete;
-    ValueLookup& operator=(const ValueLookup&) = delete;
+    RegistryRead() : mark_(TheRegistry()) {}
+    RegistryRead(const RegistryRead&) = delete;
+    RegistryRead& operator=(const RegistryRead&) = delete;
 
     // The open file's text from the registry, then the start of key's value
     // in section: the byte after the key's "=", or nullptr when the name is

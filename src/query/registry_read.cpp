@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "query/value_lookup.h"
+#include "query/registry_read.h"
 
 #include "platform/platform.h"
 #include "query/locate_value.h"
 
 namespace kwinifile {
 
-const char* ValueLookup::Find(const char* fileName, const char* section, const char* key) {
+const char* RegistryRead::Find(const char* fileName, const char* section, const char* key) {
     const IniText* text = mark_.Find(fileName);
     if (text == nullptr) return nullptr;
     const ValueLocation location =
