@@ -15,7 +15,7 @@
 // --quick runs one round of the smaller pairs, to show that all still work.
 #include "analysis/editor_view.h"
 #include "analysis/explain_lookup.h"
-#include "analysis/lint_file.h"
+#include "lint/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "platform/platform.h"
 

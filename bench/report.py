@@ -8,6 +8,7 @@ script for its plot. Called by bench/run; reads the run's folder:
   wine-1252.tsv, wine-932.tsv the Wine harness's output, one run per code page
   code-page-CP-N.tsv          the double-byte file alone, run N under code page CP
   sizes.tsv                   the libraries' stripped sizes, now and in release 1.0.0
+  kwini-memory.tsv            kwini's peak memory and time (kwini_memory_report.py)
   machine.txt                 what bench/run found out about the machine
   profile.txt                 perf's report on one query's samples, when perf could sample
 
@@ -16,6 +17,9 @@ Usage: report.py RUN_FOLDER DOCS_FOLDER
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kwini_memory_report  # noqa: E402
 
 run, docs = sys.argv[1], sys.argv[2]
 SIZES = ["1KiB", "64KiB", "1MiB", "16MiB"]
@@ -531,6 +535,7 @@ w("")
 w("The thread benchmark's program built for Windows, under Wine, as natively.")
 w("")
 thread_table(wine_threads, "Wine")
+out.extend(kwini_memory_report.section(run))
 w("## Throughput against file size")
 w("")
 w("![Open, one query and close: file bytes per second against file size](benchmarks.png)")

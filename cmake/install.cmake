@@ -2,7 +2,7 @@
 # What `cmake --install` puts in place, in three components that the packages
 # take up one each: runtime (the shared library or DLL, the licence),
 # development (headers, link-time libraries, .def, CMake package, pkg-config
-# file) and kwini (the program, added where it is built).
+# file, man(3) pages, the Pascal unit) and kwini (the program, added where it is built).
 include(CMakePackageConfigHelpers)
 
 install(TARGETS kwinifile EXPORT kwinifileTargets
@@ -39,6 +39,11 @@ install(FILES ${PROJECT_BINARY_DIR}/kwinifileConfig.cmake
 # The C++ wrapper beside the C header.
 install(FILES include/kwinifile.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development)
+# The Pascal unit is source, compiled by each program's own compiler (Free
+# Pascal, Delphi) into that program's unit folder.
+install(FILES bindings/pascal/kwinifile.pas DESTINATION ${CMAKE_INSTALL_DATADIR}/kwinifile/pascal
+  COMPONENT development)
+include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 
 if(WIN32 AND BUILD_SHARED_LIBS)
   include(${CMAKE_CURRENT_LIST_DIR}/msvc_import_library.cmake)

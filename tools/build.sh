@@ -9,6 +9,12 @@
 #   tsan      the Linux build again under ThreadSanitizer (the API tests)
 #   coverage  the Linux build with clang's coverage (tools/coverage.sh;
 #             not built by default)
+#   release, release-i686, release-x86_64
+#             what the packages ship (tools/package.sh,
+#             tools/package-libraries.sh): Release builds of the library
+#             and kwini for Linux and each Windows target, without tests,
+#             with debugging information for the packages to split off;
+#             not built by default
 #
 #   tools/build.sh                          every flavour, whole
 #   tools/build.sh FLAVOUR[:TARGET,...]...  those flavours, or those targets
@@ -24,6 +30,9 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # The configure arguments of flavour $1, into `arguments`.
 flavour_arguments() {
     local toolchains=$root/cmake/toolchains
+    # What a package ships: what users link and run, nothing of the tests.
+    local shipped=(-DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF
+        -DKWINIFILE_BUILD_EXAMPLES=OFF -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g)
     case $1 in
         # bench/run measures the native and the 32-bit Windows build, and the
         # tests run its workloads once in both.
@@ -38,7 +47,13 @@ flavour_arguments() {
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=thread) ;;
         coverage) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_COVERAGE=ON) ;;
-        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage)" >&2
+        release) arguments=("${shipped[@]}") ;;
+        release-i686) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
+        release-x86_64) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage," \
+            "release, release-i686, release-x86_64)" >&2
             return 2 ;;
     esac
 }

@@ -14,9 +14,10 @@
 # scheduling lets a thread that spins for another's progress give way. Left
 # out: the tests named Giant* (their 100 MB and million-section files only
 # take long under valgrind, and the smaller hostile files reach the same
-# code), the bindings' tests (an interpreter, whose memory is not the
-# library's), the surface checks and the tests labelled "build" (CMake's
-# process, not the library, would run under valgrind). Fewer rounds, there,
+# code), the bindings' tests and the tests labelled "interpreter" (an
+# interpreter or a shell, whose memory is not the library's), the surface
+# checks and the tests labelled "build" (CMake's process, not the library,
+# would run under valgrind). Fewer rounds, there,
 # of the loops that repeat a race or a load cycle thousands of times
 # (test/support/repetitions.h): the same calls, each checked by valgrind.
 import concurrent.futures
@@ -38,7 +39,8 @@ def listed_tests(build):
                              check=True, capture_output=True, text=True).stdout
     for test in json.loads(listing)["tests"]:
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-        if LEFT_OUT.search(test["name"]) or "build" in properties.get("LABELS", []):
+        labels = properties.get("LABELS", [])
+        if LEFT_OUT.search(test["name"]) or "build" in labels or "interpreter" in labels:
             continue
         yield test["name"], test["command"], properties.get("ENVIRONMENT", [])
 

@@ -3,7 +3,8 @@
 # Writes dist/Kwinifile.<version>.nupkg with Debian's nuget from
 # bindings/dotnet/Kwinifile.nuspec:
 #   lib/net461/Kwinifile.dll, .xml, .dll.config  the assembly (Mono's mcs),
-#                                 its documentation and Mono's dllmap
+#                                 versioned as include/kwinifile.h says, its
+#                                 documentation and Mono's dllmap
 #   runtimes/linux-x64/native/    libkwinifile.so, the name .NET probes for
 #                                 DllImport("kwinifile"), and
 #                                 libkwinifile.so.1, the dllmap's
@@ -25,19 +26,38 @@ mkdir -p "$work/stage/lib/net461" "$dist"
 # later, Mono, and .NET (Core) through its .NET Framework fallback.
 bindings=$root/bindings/dotnet
 lib=$work/stage/lib/net461
+# The assembly's version is the library's; the SDK's build writes the same
+# attributes from the project's <Version>.
+cat >"$work/AssemblyVersion.cs" <<CSHARP
+[assembly: System.Reflection.AssemblyVersion("$version.0")]
+[assembly: System.Reflection.AssemblyFileVersion("$version.0")]
+[assembly: System.Reflection.AssemblyInformationalVersion("$version")]
+[assembly: System.Reflection.AssemblyProduct("kwinifile")]
+CSHARP
 mcs -nologo -sdk:4.6.1 -target:library -out:"$lib/Kwinifile.dll" -doc:"$lib/Kwinifile.xml" \
-    "$bindings"/*.cs
+    "$bindings"/*.cs "$work/AssemblyVersion.cs"
 cp "$bindings/Kwinifile.dll.config" "$lib/"
-for rid in linux-x64 win-x86 win-x64; do mkdir -p "$work/stage/runtimes/$rid/native"; done
-native=$work/stage/runtimes
-cp "$libraries/linux-x64/libkwinifile.so.1" "$native/linux-x64/native/libkwinifile.so"
-cp "$libraries/linux-x64/libkwinifile.so.1" "$native/linux-x64/native/libkwinifile.so.1"
-cp "$libraries/win-x86/kwinifile.dll" "$native/win-x86/native/"
-cp "$libraries/win-x64/kwinifile.dll" "$native/win-x64/native/"
+# Every platform tools/package-libraries.sh builds, under its RID; a Linux
+# library under the name .NET probes for too.
+native_files=()
+for folder in "$libraries"/*/; do
+    rid=$(basename "$folder")
+    mkdir -p "$work/stage/runtimes/$rid/native"
+    case $rid in
+        linux-*) names=(libkwinifile.so libkwinifile.so.1) ;;
+        win-*) names=(kwinifile.dll) ;;
+    esac
+    for name in "${names[@]}"; do
+        cp "$folder"/* "$work/stage/runtimes/$rid/native/$name"
+        native_files+=("runtimes/$rid/native/$name")
+    done
+done
 cp "$root/LICENSE" "$work/stage/"
 
 package=$dist/Kwinifile.$version.nupkg
 rm -f "$package"
+# Debian's nuget (2.8) knows neither <license type="file"> nor <readme>
+# (NuGet 4.9 and 5.10): the licence is named by licenseUrl and is inside.
 # nuget keeps its caches under HOME; the build's folder is enough for them.
 HOME=$work nuget pack "$bindings/Kwinifile.nuspec" -Version "$version" -BasePath "$work/stage" \
     -OutputDirectory "$dist" -NoPackageAnalysis -NonInteractive >"$work/pack.log" 2>&1 ||
@@ -50,10 +70,7 @@ LICENSE
 lib/net461/Kwinifile.dll
 lib/net461/Kwinifile.dll.config
 lib/net461/Kwinifile.xml
-runtimes/linux-x64/native/libkwinifile.so
-runtimes/linux-x64/native/libkwinifile.so.1
-runtimes/win-x64/native/kwinifile.dll
-runtimes/win-x86/native/kwinifile.dll
+$(printf '%s\n' "${native_files[@]}")
 EXPECTED
 )
 [ "$listed" = "$expected" ] ||
@@ -64,6 +81,26 @@ for field in "<id>Kwinifile</id>" "<version>$version</version>" \
     "<licenseUrl>https://opensource.org/licenses/MIT</licenseUrl>"; do
     grep -qF "$field" <<<"$nuspec" || { echo "Kwinifile.nuspec in the package lacks $field"; exit 1; }
 done
+# The assembly, as a program sees it, carries the header's version.
+cat >"$work/ShowVersion.cs" <<'CSHARP'
+using System;
+using System.Reflection;
+static class ShowVersion
+{
+    static void Main(string[] arguments)
+    {
+        var assembly = Assembly.LoadFrom(arguments[0]);
+        Console.WriteLine(assembly.GetName().Version + " " +
+            assembly.GetCustomAttribute<AssemblyFileVersionAttribute>().Version + " " +
+            assembly.GetCustomAttribute<AssemblyInformationalVersionAttribute>().InformationalVersion);
+    }
+}
+CSHARP
+mcs -nologo -out:"$work/ShowVersion.exe" "$work/ShowVersion.cs"
+unzip -q -o "$package" lib/net461/Kwinifile.dll -d "$work/unpacked"
+shown=$(mono "$work/ShowVersion.exe" "$work/unpacked/lib/net461/Kwinifile.dll")
+[ "$shown" = "$version.0 $version.0 $version" ] ||
+    { echo "Kwinifile.dll in the package says its version is $shown, not $version"; exit 1; }
 echo "$package"
 
 bash "$root/test/bindings/installed_nupkg.sh" "$work/check" "$dist" "$version" >"$work/check.log" 2>&1 ||

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Writes the Python binding's platform wheels into dist/, each carrying the
-# library inside the package:
+# library inside the package, and its sdist into dist/sdist/ (the name
+# kwinifile-<version>.tar.gz is the sources' in dist/):
 #   kwinifile-<version>-py3-none-manylinux_2_NN_x86_64.whl
 #   kwinifile-<version>-py3-none-win32.whl
 #   kwinifile-<version>-py3-none-win_amd64.whl
+#   sdist/kwinifile-<version>.tar.gz   the module alone, which builds the
+#                                      pure wheel offline, byte for byte as
+#                                      the source folder does
 # NN is the newest glibc symbol version the Linux library imports, so pip
 # installs the wheel exactly where the library's symbols can be found.
 set -euo pipefail
@@ -14,24 +18,72 @@ libraries=$root/build/package/libraries
 bash "$root/tools/package-libraries.sh"
 mkdir -p "$dist"
 
-glibc=$(objdump -T "$libraries/linux-x64/libkwinifile.so.1" |
-    grep -o 'GLIBC_2\.[0-9]\+' | sort -t. -k2,2n | tail -n 1)
-[ -n "$glibc" ] || { echo "libkwinifile.so.1 imports no versioned glibc symbol"; exit 1; }
+# wheel_tag RID: the platform tag of the wheel of tools/package-libraries.sh's
+# library for RID.
+wheel_tag() {
+    local glibc
+    case $1 in
+        linux-*)
+            glibc=$(objdump -T "$libraries/$1/libkwinifile.so.1" |
+                grep -o 'GLIBC_2\.[0-9]\+' | sort -t. -k2,2n | tail -n 1)
+            [ -n "$glibc" ] || { echo "$1/libkwinifile.so.1 imports no versioned glibc symbol" >&2; return 1; }
+            case $1 in
+                linux-x64) echo "manylinux_2_${glibc#GLIBC_2.}_x86_64" ;;
+            esac ;;
+        win-x86) echo win32 ;;
+        win-x64) echo win_amd64 ;;
+    esac
+}
 
-# wheel LIBRARY PLATFORM: the backend pip uses, called as pip would.
-wheel() {
-    python3 - "$root/bindings/python" "$dist" "$1" "$2" <<'PYTHON'
+# backend HOOK DIRECTORY [LIBRARY PLATFORM]: the backend pip uses, called as
+# pip would.
+backend() {
+    python3 - "$root/bindings/python" "$@" <<'PYTHON'
 import sys
-source, dist, library, platform = sys.argv[1:]
+source, hook, directory, *settings = sys.argv[1:]
 sys.path.insert(0, source)
 import build_backend
-print(build_backend.build_wheel(dist, {"library": library, "platform": platform}))
+if hook == "sdist":
+    print(build_backend.build_sdist(directory))
+elif settings:
+    print(build_backend.build_wheel(directory, {"library": settings[0], "platform": settings[1]}))
+else:
+    print(build_backend.build_wheel(directory))
 PYTHON
 }
-rm -f "$dist"/kwinifile-*.whl
-linux=$(wheel "$libraries/linux-x64/libkwinifile.so.1" "manylinux_2_${glibc#GLIBC_2.}_x86_64")
-wheel "$libraries/win-x86/kwinifile.dll" win32 >/dev/null
-wheel "$libraries/win-x64/kwinifile.dll" win_amd64 >/dev/null
+rm -rf "$dist"/kwinifile-*.whl "$dist/sdist"
+mkdir -p "$dist/sdist"
+for folder in "$libraries"/*/; do
+    rid=$(basename "$folder")
+    tag=$(wheel_tag "$rid")
+    [ -n "$tag" ] || { echo "no wheel tag for $rid"; exit 1; }
+    built=$(backend wheel "$dist" "$folder"/* "$tag")
+    # This machine's own is installed and tested below.
+    if [ "$rid" = linux-x64 ]; then linux=$built; fi
+done
+sdist=$dist/sdist/$(backend sdist "$dist/sdist")
+
+# The sdist, built by pip with no index, gives the wheel the source folder
+# gives.
+check=$root/build/package/sdist-check
+rm -rf "$check"
+mkdir -p "$check/folder"
+pure=$(backend wheel "$check/folder")
+python3 -m venv "$check/venv"
+"$check/venv/bin/pip" wheel -q --no-index --no-deps -w "$check/from-sdist" "$sdist" \
+    >"$check/pip.log" 2>&1 || { cat "$check/pip.log"; exit 1; }
+cmp "$check/folder/$pure" "$check/from-sdist/$pure" ||
+    { echo "$sdist builds another $pure than bindings/python does"; exit 1; }
+
+# Every wheel names its licence and carries it.
+for built in "$dist"/kwinifile-*.whl; do
+    metadata=$(unzip -p "$built" '*.dist-info/METADATA')
+    for field in "License-Expression: MIT" "License-File: LICENSE" "Summary: "; do
+        grep -q "^$field" <<<"$metadata" || { echo "$built: METADATA lacks $field"; exit 1; }
+    done
+    unzip -p "$built" '*.dist-info/licenses/LICENSE' | cmp -s - "$root/LICENSE" ||
+        { echo "$built does not carry LICENSE"; exit 1; }
+done
 
 # Each Windows wheel with the DLL of its own processor.
 for pair in "win32:Intel 80386" "win_amd64:x86-64"; do

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything a user downloads, into dist/:
+#   kwinifile-<version>.tar.gz (.sha256)  the sources (tools/package-sources.sh)
+#   kwinifile_<version>.dsc, .tar.xz      the Debian source package
 #   libkwinifile1_<version>_amd64.deb     the shared library
 #   libkwinifile-dev_<version>_amd64.deb  headers, .so link, static library,
 #                                         CMake package, pkg-config file,
-#                                         README and examples
+#                                         man(3) pages, Pascal unit, README
+#                                         and examples
 #   kwini_<version>_amd64.deb             the program
 #   kwinifile-<version>-windows.zip       x86/ and x64/, each an installed
-#                                         tree: the DLL and kwini.exe with
-#                                         their debugging information, both
+#                                         tree: the DLL and kwini.exe, both
 #                                         import libraries, the .def, the
 #                                         headers, CMake package, pkg-config
-#                                         file; README.txt (what each file is
-#                                         for), LICENSE, README.md, CHANGELOG.md
-# The Debian packages come from debian/, by dpkg-buildpackage in a copy of
-# the sources; the zip from Release builds of its own, without tests. All
-# under build/package/. lintian must find no error and no warning in the
+#                                         file, Pascal unit; README.txt (what
+#                                         each file is for), LICENSE,
+#                                         README.md, CHANGELOG.md
+#   kwinifile-<version>-windows-debug.zip the debugging information of the
+#                                         zip's DLLs and programs
+#   the wheels and the NuGet package      tools/package-wheels.sh,
+#                                         tools/package-nuget.sh
+# The Debian packages come from debian/, by dpkg-buildpackage in the source
+# archive unpacked; the zip from tools/build.sh's release flavours. The work
+# is under build/package/. lintian must find no error and no warning in the
 # Debian packages, and every package must hold exactly the files listed
 # below.
 set -euo pipefail
@@ -27,18 +34,6 @@ version=$(sed -n 's/^#define KWINIFILE_VERSION_STRING "\(.*\)"$/\1/p' "$root/inc
 major=${version%%.*}
 mkdir -p "$work" "$dist"
 
-# Configures and builds one tree: build NAME CMAKE-ARGUMENTS... A tree from
-# an earlier run takes the arguments as they are now.
-build() {
-    local name=$1
-    shift
-    cmake -S "$root" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DKWINIFILE_BUILD_TESTS=OFF \
-        -DKWINIFILE_BUILD_EXAMPLES=OFF "$@" >"$work/$name.configure.log" ||
-        { cat "$work/$name.configure.log"; exit 1; }
-    cmake --build "$work/$name" --parallel "$jobs" >"$work/$name.build.log" 2>&1 ||
-        { tail -n 40 "$work/$name.build.log"; exit 1; }
-}
-
 # Fails unless the sorted lines of the file list $2 are exactly $3.
 expect_files() {
     local what=$1 listed=$2 expected=$3
@@ -49,23 +44,24 @@ expect_files() {
     fi
 }
 
+echo "== Sources"
+bash "$root/tools/package-sources.sh"
+
 echo "== Debian packages"
-# dpkg-buildpackage builds in the tree it is given and writes beside it, so it
-# builds a copy of the sources: what git tracks or would track, as it is in
-# the checkout.
+# dpkg-buildpackage builds in the tree it is given and writes beside it: the
+# source archive, unpacked, as a packager would take it.
 debian_work=$work/debian
 source_copy=$debian_work/kwinifile-$version
 rm -rf "$debian_work"
-mkdir -p "$source_copy"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$source_copy"
+mkdir -p "$debian_work"
+tar -xzf "$dist/kwinifile-$version.tar.gz" -C "$debian_work"
 packaged=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 [ "$packaged" = "$version" ] ||
     { echo "debian/changelog packages $packaged, include/kwinifile.h says $version"; exit 1; }
-(cd "$source_copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+(cd "$source_copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) \
     >"$work/dpkg-buildpackage.log" 2>&1 || { tail -n 40 "$work/dpkg-buildpackage.log"; exit 1; }
 deb_arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+cp "$debian_work/kwinifile_$version.dsc" "$debian_work/kwinifile_$version.tar.xz" "$dist/"
 debs=()
 for package in "libkwinifile$major" libkwinifile-dev kwini; do
     deb=${package}_${version}_$deb_arch.deb
@@ -76,7 +72,7 @@ done
 # one that debian/README.source explains.
 lintian --pedantic --display-info --display-experimental --fail-on error,warning \
     "$debian_work/kwinifile_${version}_$deb_arch.changes" | tee "$work/lintian.log"
-unexplained=$(sed -n 's/^[IPX]: [^ ]*: \([^ ]*\).*/\1/p' "$work/lintian.log" | sort -u |
+unexplained=$(sed -n 's/^[IPX]: [^ ]*\( source\)\{0,1\}: \([^ ]*\).*/\2/p' "$work/lintian.log" | sort -u |
     while read -r tag; do grep -q "^$tag " "$root/debian/README.source" || echo "$tag"; done)
 [ -z "$unexplained" ] ||
     { echo "lintian tags debian/README.source does not explain:" $unexplained; exit 1; }
@@ -101,10 +97,14 @@ $lib/cmake/kwinifile/kwinifileTargets-shared.cmake
 $lib/cmake/kwinifile/kwinifileTargets-shared-none.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static.cmake
 $lib/cmake/kwinifile/kwinifileTargets-static-none.cmake
+$(printf 'usr/share/man/man3/%s.3.gz\n' kwinifile KwIniFileOpen KwIniFileClose KwIniFileGetString \
+    KwIniFileGetInt KwIniFileGetIntWithDefault)
+usr/share/kwinifile/pascal/kwinifile.pas
 usr/share/doc/libkwinifile-dev/README.md.gz
 $(cd "$root" && printf 'usr/share/doc/libkwinifile-dev/%s\n' examples/*.c examples/*.cpp examples/*.ini)
 $(doc libkwinifile-dev)"
 expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+usr/share/bash-completion/completions/kwini
 usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
 dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
@@ -113,6 +113,13 @@ dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
 # has every function it calls.
 dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major (>= " ||
     { echo "kwini does not depend on libkwinifile$major by its symbols"; exit 1; }
+# The pkg-config file is the shared build's: the static one's would tell
+# every program to declare the functions without dllimport.
+if dpkg-deb --fsys-tarfile "${debs[1]}" | tar -xOf - "./$lib/pkgconfig/kwinifile.pc" |
+    grep -q KWINIFILE_STATIC; then
+    echo "libkwinifile-dev holds the static build's kwinifile.pc"
+    exit 1
+fi
 dpkg-deb -I "${debs[0]}" symbols | grep -qx '\* Build-Depends-Package: libkwinifile-dev' ||
     { echo "libkwinifile$major has no symbols file naming libkwinifile-dev"; exit 1; }
 
@@ -141,66 +148,88 @@ for binary in "$unpacked/$lib/libkwinifile.so.$version" "$unpacked/usr/bin/kwini
 done
 
 echo "== Windows zip"
-mingw_target() {
-    case $1 in
-        x86) echo i686-w64-mingw32 ;;
-        x64) echo x86_64-w64-mingw32 ;;
-    esac
-}
+# Each folder of the zip: its tools/build.sh flavour and MinGW target. A
+# Windows processor more is a line more.
+zip_arches=(
+    "x86 release-i686 i686-w64-mingw32"
+    "x64 release-x86_64 x86_64-w64-mingw32"
+)
+requests=()
+for entry in "${zip_arches[@]}"; do
+    read -r _ flavour _ <<<"$entry"
+    requests+=("$flavour")
+done
+"$root/tools/build.sh" "${requests[@]}"
 # x86/ and x64/ are each an installed tree, so that the CMake package and the
-# pkg-config file find the rest from where they lie. Built with debugging
-# information, which goes into files of its own beside the DLL and kwini.exe,
-# named by each one's .gnu_debuglink.
-zip_root=$work/zip/kwinifile-$version-windows
-rm -rf "$work/zip"
-for arch in x86 x64; do
-    toolchain=$(mingw_target "$arch")
-    build "windows-$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
-        -DCMAKE_C_FLAGS=-g -DCMAKE_CXX_FLAGS=-g
-    cmake --install "$work/windows-$arch" --prefix "$zip_root/$arch" >/dev/null
+# pkg-config file find the rest from where they lie. The debugging
+# information goes into files of its own, in a zip of its own laid out as the
+# first one: unpacked over it, each lies beside the binary whose
+# .gnu_debuglink names it.
+zip_name=kwinifile-$version-windows
+zip_root=$work/zip/$zip_name
+debug_root=$work/zip-debug/$zip_name
+rm -rf "$work/zip" "$work/zip-debug"
+for entry in "${zip_arches[@]}"; do
+    read -r arch flavour toolchain <<<"$entry"
+    cmake --install "$root/build/$flavour" --prefix "$zip_root/$arch" >/dev/null
+    mkdir -p "$debug_root/$arch/bin"
     for binary in kwinifile.dll kwini.exe; do
         (cd "$zip_root/$arch/bin" &&
-            "$toolchain-objcopy" --only-keep-debug "$binary" "$binary.debug" &&
+            "$toolchain-objcopy" --only-keep-debug "$binary" "$debug_root/$arch/bin/$binary.debug" &&
             "$toolchain-strip" "$binary" &&
-            "$toolchain-objcopy" --add-gnu-debuglink="$binary.debug" "$binary")
+            cd "$debug_root/$arch/bin" &&
+            "$toolchain-objcopy" --add-gnu-debuglink="$binary.debug" "$zip_root/$arch/bin/$binary")
     done
 done
 cp "$root"/{LICENSE,README.md,CHANGELOG.md} "$zip_root/"
 # Notepad's line ends.
 sed 's/$/\r/' "$root/tools/windows-zip-README.txt" >"$zip_root/README.txt"
-zip_file=$dist/kwinifile-$version-windows.zip
-rm -f "$zip_file"
-(cd "$work/zip" && zip -qr9X "$zip_file" "kwinifile-$version-windows")
+zip_file=$dist/$zip_name.zip
+debug_zip=$dist/$zip_name-debug.zip
+rm -f "$zip_file" "$debug_zip"
+(cd "$work/zip" && zip -qr9X "$zip_file" "$zip_name")
+(cd "$work/zip-debug" && zip -qr9X "$debug_zip" "$zip_name")
 arch_files() {
-    local arch
-    for arch in x86 x64; do
-        printf "kwinifile-$version-windows/$arch/%s\n" bin/kwinifile.dll bin/kwinifile.dll.debug \
-            bin/kwini.exe bin/kwini.exe.debug bin/LICENSE include/kwinifile.h include/kwinifile.hpp \
+    local entry arch
+    for entry in "${zip_arches[@]}"; do
+        read -r arch _ <<<"$entry"
+        printf "$zip_name/$arch/%s\n" bin/kwinifile.dll \
+            bin/kwini.exe bin/LICENSE include/kwinifile.h include/kwinifile.hpp \
             lib/libkwinifile.dll.a lib/kwinifile.lib lib/kwinifile.def \
             lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake \
             lib/cmake/kwinifile/kwinifileTargets-shared.cmake \
-            lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake lib/pkgconfig/kwinifile.pc
+            lib/cmake/kwinifile/kwinifileTargets-shared-release.cmake lib/pkgconfig/kwinifile.pc \
+            share/kwinifile/pascal/kwinifile.pas
     done
 }
 expect_files "the Windows zip" "$(unzip -Z1 "$zip_file" | grep -v '/$')" "$(arch_files)
-kwinifile-$version-windows/LICENSE
-kwinifile-$version-windows/README.md
-kwinifile-$version-windows/CHANGELOG.md
-kwinifile-$version-windows/README.txt"
+$zip_name/LICENSE
+$zip_name/README.md
+$zip_name/CHANGELOG.md
+$zip_name/README.txt"
+expect_files "the Windows debug zip" "$(unzip -Z1 "$debug_zip" | grep -v '/$')" "$(
+    for entry in "${zip_arches[@]}"; do
+        read -r arch _ <<<"$entry"
+        printf "$zip_name/$arch/bin/%s.debug\n" kwinifile.dll kwini.exe
+    done)"
 # README.txt names every file the zip holds.
-for file in $(unzip -Z1 "$zip_file" | grep -v '/$' | sed "s|^kwinifile-$version-windows/||"); do
+for file in $( (unzip -Z1 "$zip_file"; unzip -Z1 "$debug_zip") | grep -v '/$' |
+    sed "s|^$zip_name/||"); do
     grep -qF "$(basename "$file")" "$zip_root/README.txt" ||
         { echo "README.txt in the zip does not say what $file is for"; exit 1; }
 done
 
 # What users run is stripped, and its debugging information is in the file
-# its .gnu_debuglink names, with the checksum the link holds.
+# its .gnu_debuglink names, with the checksum the link holds, once the debug
+# zip is unpacked over the zip.
 unpacked_zip=$work/unpacked-zip
 rm -rf "$unpacked_zip"
 unzip -q "$zip_file" -d "$unpacked_zip"
-for arch in x86 x64; do
+unzip -q "$debug_zip" -d "$unpacked_zip"
+for entry in "${zip_arches[@]}"; do
+    read -r arch _ <<<"$entry"
     for binary in kwinifile.dll kwini.exe; do
-        path=$unpacked_zip/kwinifile-$version-windows/$arch/bin/$binary
+        path=$unpacked_zip/$zip_name/$arch/bin/$binary
         sections=$(x86_64-w64-mingw32-objdump -h "$path")
         if grep -q '\.debug_' <<<"$sections"; then
             echo "$arch/bin/$binary is not stripped"
@@ -226,18 +255,25 @@ PYTHON
 done
 
 # kwini.exe as shipped, and a MinGW user's project against the unpacked zip,
-# through its CMake package and its pkg-config file, run under Wine.
-for arch in x86 x64; do
-    answer=$("$root/tools/wine-run.sh" "$unpacked_zip/kwinifile-$version-windows/$arch/bin/kwini.exe" \
+# through its CMake package and its pkg-config file, run under Wine; the
+# CMake package's choice of kwinifile.lib for an MSVC-mode compiler, linked
+# and run as Visual Studio's would be. (docs/install.md's routes, run by
+# test/package/install_routes.py, take the zip as its users do.)
+for entry in "${zip_arches[@]}"; do
+    read -r arch _ toolchain <<<"$entry"
+    answer=$("$root/tools/wine-run.sh" "$unpacked_zip/$zip_name/$arch/bin/kwini.exe" \
         get "$root/examples/plain.ini" Display Title | tr -d '\r')
     [ "$answer" = "Example Viewer" ] ||
         { echo "$arch/bin/kwini.exe from the zip answers: $answer"; exit 1; }
-    toolchain=$(mingw_target "$arch")
-    cmake -DPREFIX="$unpacked_zip/kwinifile-$version-windows/$arch" -DWORK="$work/zip-consumer-$arch" \
+    cmake -DPREFIX="$unpacked_zip/$zip_name/$arch" -DWORK="$work/zip-consumer-$arch" \
         -DINI="$root/examples/plain.ini" "-DEXPECTED=kwinifile $version: Example Viewer, 1280" \
         -DTOOLCHAIN="$root/cmake/toolchains/$toolchain.cmake" -DEMULATOR="$root/tools/wine-run.sh" \
         -P "$root/test/package/consumer/build_and_run.cmake" >"$work/zip-consumer-$arch.log" 2>&1 ||
         { cat "$work/zip-consumer-$arch.log"; exit 1; }
+    cmake -DPREFIX="$unpacked_zip/$zip_name/$arch" -DWORK="$work/zip-msvc-consumer-$arch" \
+        -DMACHINE="$arch" -DINI="$root/examples/plain.ini" -DEMULATOR="$root/tools/wine-run.sh" \
+        -P "$root/test/package/msvc_consumer/build_and_run.cmake" >"$work/zip-msvc-consumer-$arch.log" 2>&1 ||
+        { cat "$work/zip-msvc-consumer-$arch.log"; exit 1; }
 done
 
 echo "== Python wheels"

@@ -5,8 +5,9 @@
 # tests under ThreadSanitizer, the native suite once under valgrind's
 # memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
 # 1252 and 932; then the coverage figure, each benchmark once, and the
-# packages. What the tests measured (threads, operations, fuzz inputs, fault
-# sites) follows each run, and each stage's wall time follows it.
+# packages with every install route of docs/install.md. What the tests
+# measured (threads, operations, fuzz inputs, fault sites) follows each run,
+# and each stage's wall time follows it.
 #
 # With --under-load, a spinner per processor runs beside the stages, at
 # their priority, from start to end, as on a CI machine whose every core is
@@ -72,10 +73,12 @@ benchmarks() {
 }
 
 # What users download, made as tools/package.sh makes it: lintian and the
-# packages' file lists are checked there.
+# packages' file lists are checked there. Then every install route of
+# docs/install.md, run as written on what was made.
 packages() {
     "$root/tools/package.sh" >"$root/build/package.log" 2>&1 ||
         { tail -n 40 "$root/build/package.log"; return 1; }
+    /usr/bin/python3 "$root/test/package/install_routes.py"
 }
 
 stages=(native sanitize tsan i686 x86_64 memcheck coverage benchmarks packages)

@@ -8,7 +8,7 @@
 
 namespace kwini {
 
-enum class Verb { Get, Int, Why, Lint, Dump, Fix, Compare };
+enum class Verb { Get, Int, Why, Lint, Dump, Fix, Compare, List };
 
 struct Command {
     bool help = false;        // --help: print the usage of verb (or of kwini) and stop
@@ -16,9 +16,12 @@ struct Command {
     bool hasVerb = false;
     Verb verb = Verb::Get;
     std::string file, section, key;
-    bool json = false;        // why, lint, dump, compare
-    bool hasDefault = false;  // int --default N
-    std::int32_t defaultValue = 0;
+    bool hasSection = false;  // list: SECTION given, whose keys are listed
+    bool json = false;        // --json: every command but fix
+    bool nulEnded = false;    // -z: get, int, list end each output with NUL
+    bool hasDefault = false;  // get --default TEXT, int --default N
+    std::string defaultText;  // get's
+    std::int32_t defaultValue = 0;  // int's
     std::string output;       // fix -o OUT
     bool inPlace = false;     // fix --in-place
     std::string error;        // not empty: the command line is wrong, and why
@@ -30,7 +33,7 @@ Command ParseCommandLine(int argc, const char* const* argv);
 // The --help text of verb, or of kwini as a whole when command has no verb.
 const char* UsageText(const Command& command);
 
-// "kwini 1.0.0\n", the library header's version.
+// "kwini 1.1.0\n": the library header's version.
 const char* VersionText();
 
 }  // namespace kwini

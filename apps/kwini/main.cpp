@@ -3,22 +3,18 @@
 // reads. get and int answer through the library's exports; why, lint,
 // dump and compare run the library's own framing, search and copy on the file's bytes,
 // so that they can say where and why.
-#include "analysis/explain_lookup.h"
-#include "analysis/lint_file.h"
-#include "analysis/resolve_file.h"
+#include "analysis/input_file.h"
 #include "command_line.h"
-#include "compare/compare_file.h"
-#include "compare/profile_answers.h"
-#include "fix_command.h"
-#include "input_file.h"
+#include "compare/compare_command.h"
+#include "dump/dump_command.h"
+#include "fix/fix_command.h"
+#include "get/get_command.h"
 #include "kwinifile.hpp"
-#include "json_report.h"
-#include "library_answers.h"
-#include "platform/platform.h"
-#include "process.h"
+#include "lint/lint_command.h"
+#include "list/list_command.h"
 #include "progress.h"
-#include "text_report.h"
-#include "write_failure.h"
+#include "system.h"
+#include "why/why_command.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,17 +36,13 @@ std::unique_ptr<kwini::EditorView> ReadView(const kwini::Command& command,
         kwini::ReportOpenFailure(command.file, stderr);
         return nullptr;
     }
-    kwinifile::IniText framed;
-    std::size_t size = 0;
     std::string reason;
     progress->Stage("reading");
-    if (!kwini::ReadFramed(command.file, &framed, &size, &reason)) {
+    std::unique_ptr<kwini::EditorView> view = kwini::ReadFileView(
+        command.file, &reason, [progress] { progress->Stage("finding its lines"); });
+    if (!view)
         std::fprintf(stderr, "kwini: cannot read %s: %s\n", command.file.c_str(), reason.c_str());
-        return nullptr;
-    }
-    progress->Stage("finding its lines");
-    return std::make_unique<kwini::EditorView>(std::move(framed), size,
-                                               kwinifile::platform::AnsiLeadBytes());
+    return view;
 }
 
 // The size of a file on disk, 0 for a stream or when it is not known.
@@ -60,55 +52,20 @@ std::uint64_t SizeOf(const std::string& file) {
     return unknown ? 0 : size;
 }
 
+// why, lint, dump and compare: the file read whole, then the command.
 int Analyse(const kwini::Command& command) {
     kwini::Progress progress(command.file, SizeOf(command.file));
     const std::unique_ptr<kwini::EditorView> view = ReadView(command, &progress);
     if (!view) return 2;
-    const kwini::EditorView& text = *view;
     progress.Stage(command.verb == kwini::Verb::Lint ? "checking every line"
                                                      : command.verb == kwini::Verb::Dump
                                                            ? "resolving every key"
                                                            : "explaining");
     switch (command.verb) {
-        case kwini::Verb::Why: {
-            const kwini::Explanation e = kwini::ExplainLookup(text, command.section, command.key);
-            progress.Done();
-            if (command.json)
-                kwini::PrintExplanationJson(command.file, command.section, command.key, e, stdout);
-            else
-                kwini::PrintExplanation(command.file, command.section, command.key, e, stdout);
-            return e.lookup.found ? 0 : 1;
-        }
-        case kwini::Verb::Lint: {
-            const std::vector<kwini::Reason> findings = kwini::LintFile(text);
-            progress.Done();
-            if (command.json)
-                kwini::PrintFindingsJson(command.file, findings, stdout);
-            else
-                kwini::PrintFindings(command.file, findings, stdout);
-            return findings.empty() ? 0 : 1;
-        }
-        case kwini::Verb::Compare: {
-            const std::string_view bytes = kwini::FileBytes(text);
-            const std::vector<kwini::Difference> differences = kwini::CompareWithProfile(
-                text, kwini::ReadAsProfile(bytes, kwini::AnsiProfileCodePage()),
-                kwini::AskProfileFunctions(bytes));
-            progress.Done();
-            if (command.json)
-                kwini::PrintDifferencesJson(command.file, differences, stdout);
-            else
-                kwini::PrintDifferences(command.file, differences, stdout);
-            return differences.empty() ? 0 : 1;
-        }
-        default: {
-            const kwini::Resolution resolution = kwini::ResolveFile(text);
-            progress.Done();
-            if (command.json)
-                kwini::PrintResolutionJson(command.file, resolution, stdout);
-            else
-                kwini::PrintResolution(resolution, stdout);
-            return 0;
-        }
+        case kwini::Verb::Why: return kwini::RunWhy(command, *view, &progress);
+        case kwini::Verb::Lint: return kwini::RunLint(command, *view, &progress);
+        case kwini::Verb::Compare: return kwini::RunCompare(command, *view, &progress);
+        default: return kwini::RunDump(command, *view, &progress);
     }
 }
 
@@ -132,6 +89,7 @@ int Run(const kwini::Command& command) {
             case kwini::Verb::Get: return kwini::AnswerGet(command, stdout, stderr);
             case kwini::Verb::Int: return kwini::AnswerInt(command, stdout, stderr);
             case kwini::Verb::Fix: return kwini::RunFix(command, stdout, stderr);
+            case kwini::Verb::List: return kwini::ListNames(command, stdout, stderr);
             default: return Analyse(command);
         }
     } catch (const std::exception& e) {

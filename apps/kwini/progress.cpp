@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "progress.h"
 
-#include "process.h"
+#include "system.h"
 
 namespace kwini {
 namespace {

@@ -17,6 +17,7 @@ passes two config settings to make a platform wheel instead:
 """
 
 import base64
+import gzip
 import hashlib
 import io
 import os
@@ -29,8 +30,17 @@ _NAME = "kwinifile"
 _PACKAGE_FILES = ("__init__.py", "py.typed")
 _SDIST_FILES = ("pyproject.toml", "build_backend.py", "README.md")
 
-# A zip's entries carry this date, so the same sources give the same wheel.
+# A zip's entries carry this date, so the same sources give the same wheel;
+# an sdist's entries the same moment.
 _ZIP_DATE = (1980, 1, 1, 0, 0, 0)
+_TAR_DATE = 315532800
+
+
+def _license():
+    """The licence's text: LICENSE beside this file (in the sources, a link to
+    the project's)."""
+    with open(os.path.join(_HERE, "LICENSE"), "rb") as license_file:
+        return license_file.read()
 
 
 def _version():
@@ -47,15 +57,16 @@ def _metadata(version):
     """The core metadata, with README.md as the long description."""
     with open(os.path.join(_HERE, "README.md"), encoding="utf-8") as readme:
         description = readme.read()
-    return (f"Metadata-Version: 2.1\n"
+    # No Home-page or Project-URL: the project has no address of its own.
+    return (f"Metadata-Version: 2.4\n"
             f"Name: {_NAME}\n"
             f"Version: {version}\n"
             f"Summary: Read INI files exactly as the kwinifile library reads them (ctypes)\n"
             f"Author: the kwinifile authors\n"
-            f"License: MIT\n"
+            f"License-Expression: MIT\n"
+            f"License-File: LICENSE\n"
             f"Requires-Python: >=3.8\n"
             f"Classifier: Programming Language :: Python :: 3\n"
-            f"Classifier: License :: OSI Approved :: MIT License\n"
             f"Classifier: Operating System :: POSIX :: Linux\n"
             f"Classifier: Operating System :: Microsoft :: Windows\n"
             f"Description-Content-Type: text/markdown\n"
@@ -121,6 +132,7 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
             packaged = "kwinifile.dll" if platform.startswith("win") else "libkwinifile.so.1"
             files.append((f"{_NAME}/{packaged}", source.read(), True))
     files.append((f"{dist_info}/METADATA", _metadata(version).encode(), False))
+    files.append((f"{dist_info}/licenses/LICENSE", _license(), False))
     files.append((f"{dist_info}/WHEEL", _wheel_file(tag, library is None).encode(), False))
     record = "".join(_record_line(name, data) for name, data, _ in files)
     record += f"{dist_info}/RECORD,,\n"
@@ -133,15 +145,26 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
 
 
 def build_sdist(sdist_directory, config_settings=None):
-    """Writes the source archive, which builds with this same backend."""
+    """Writes the source archive, which builds the same wheel with this same
+    backend; the same sources give the same bytes."""
     version = _version()
     base = f"{_NAME}-{version}"
     sdist_name = f"{base}.tar.gz"
-    with tarfile.open(os.path.join(sdist_directory, sdist_name), "w:gz") as archive:
-        for name in _SDIST_FILES + tuple(f"{_NAME}/{name}" for name in _PACKAGE_FILES):
-            archive.add(os.path.join(_HERE, name), f"{base}/{name}")
-        metadata = _metadata(version).encode()
-        info = tarfile.TarInfo(f"{base}/PKG-INFO")
-        info.size = len(metadata)
-        archive.addfile(info, io.BytesIO(metadata))
+    files = [(name, os.path.join(_HERE, name)) for name in _SDIST_FILES]
+    files += [(f"{_NAME}/{name}", os.path.join(_HERE, _NAME, name)) for name in _PACKAGE_FILES]
+    contents = []
+    for name, path in files:
+        with open(path, "rb") as source:
+            contents.append((name, source.read()))
+    contents.append(("LICENSE", _license()))
+    contents.append(("PKG-INFO", _metadata(version).encode()))
+    with open(os.path.join(sdist_directory, sdist_name), "wb") as out, \
+            gzip.GzipFile(fileobj=out, mode="wb", mtime=0, filename="") as packed, \
+            tarfile.open(fileobj=packed, mode="w", format=tarfile.PAX_FORMAT) as archive:
+        for name, data in sorted(contents):
+            info = tarfile.TarInfo(f"{base}/{name}")
+            info.size = len(data)
+            info.mtime = _TAR_DATE
+            info.mode = 0o644
+            archive.addfile(info, io.BytesIO(data))
     return sdist_name

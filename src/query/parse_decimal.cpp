@@ -5,13 +5,26 @@ namespace kwinifile {
 namespace {
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
-std::int32_t ParseDecimal(const char* text) {
+// text past its white space.
+const unsigned char* PastSpace(const char* text) {
     const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
     while (IsSpace(*at)) ++at;
+    return at;
+}
+
+bool IsSign(unsigned char c) { return c == '-' || c == '+'; }
+}  // namespace
+
+bool ReadsDigits(const char* text) {
+    const unsigned char* at = PastSpace(text);
+    return IsDigit(at[IsSign(*at) ? 1 : 0]);
+}
+
+std::int32_t ParseDecimal(const char* text) {
+    const unsigned char* at = PastSpace(text);
     const bool negative = *at == '-';
-    if (*at == '-' || *at == '+') ++at;
+    if (IsSign(*at)) ++at;
 
     std::uint32_t magnitude = 0;
     bool overflow = false;

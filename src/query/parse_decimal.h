@@ -13,6 +13,11 @@ namespace kwinifile {
 // clamps to INT32_MAX or INT32_MIN. Never fails.
 std::int32_t ParseDecimal(const char* text);
 
+// True when ParseDecimal reads a digit of text: after the white space and
+// the one sign it skips, a digit. False when text reads as 0 for want of
+// digits.
+bool ReadsDigits(const char* text);
+
 }  // namespace kwinifile
 
 #endif

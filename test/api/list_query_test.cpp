@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <string>
 #include <thread>
@@ -228,8 +229,13 @@ TEST(ListQuery, ListsRacingTheLastCloseAreWholeOrNothing) {
     std::atomic<bool> done{false};
     std::atomic<int> wrong{0};
     std::atomic<long> whole{0};
+    // Until the listers have read some whole lists too, within a bound: on a
+    // busy machine they may start only once the rounds are over.
     std::thread opener([&] {
-        for (int round = 0; round < 2000; ++round) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int round = 0;
+             round < 2000 || (whole < 50 && std::chrono::steady_clock::now() < deadline);
+             ++round) {
             if (KwIniFileOpen(file.c_str()) != KWINIFILE_OK) ++wrong;
             if (KwIniFileClose(file.c_str()) != KWINIFILE_OK) ++wrong;
         }

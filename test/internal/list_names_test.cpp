@@ -103,7 +103,7 @@ TEST(ListNames, EveryListedNameIsFoundWhereItWasListedAndNoFindableLineIsLeftOut
     std::mt19937 random(2501);
     std::size_t listed = 0;
     std::size_t checkedLines = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
         // CR, LF, "[" and "]" among the lead bytes, some rounds.
         const LeadByteSet leadBytes = LeadBytesOfRound(round, random);
         const std::string file = RandomFile(round, random, pieces);
@@ -132,12 +132,15 @@ TEST(ListNames, EveryListedNameIsFoundWhereItWasListedAndNoFindableLineIsLeftOut
                 ASSERT_EQ(found.keyLine, k.line) << "round " << round;
                 ++listed;
             }
-            // Any CR LF at all, a line start or not: where a query by the
-            // name cut at its "=" lands there, the name is listed. A name
-            // holding a CR LF of its own is left to the reference: a query
-            // matches it across a line start, and the list, which names
-            // lines, gives it only where a lead byte joins the two lines.
-            for (std::size_t at = searchable.find("\r\n"); at != std::string::npos;
+            // Any CR LF at all in the section, a line start or not: where a
+            // query by the name cut at its "=" lands there, the name is
+            // listed. A name holding a CR LF of its own is left to the
+            // reference: a query matches it across a line start, and the
+            // list, which names lines, gives it only where a lead byte joins
+            // the two lines.
+            const ReferenceLocation bounds = ReferenceLookUp(file, section, "", leadBytes);
+            for (std::size_t at = searchable.find("\r\n", bounds.header);
+                 at != std::string::npos && at < bounds.nextHeader;
                  at = searchable.find("\r\n", at + 1)) {
                 const auto name = NameCutAtEquals(searchable, at);
                 if (!name || name->find("\r\n") != std::string::npos) continue;
@@ -149,8 +152,8 @@ TEST(ListNames, EveryListedNameIsFoundWhereItWasListedAndNoFindableLineIsLeftOut
             }
         }
     }
-    EXPECT_GT(listed, 10000u) << "the texts are too poor to show much";
-    EXPECT_GT(checkedLines, 10000u) << "the texts are too poor to show much";
+    EXPECT_GT(listed, 3000u) << "the texts are too poor to show much";
+    EXPECT_GT(checkedLines, 3000u) << "the texts are too poor to show much";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // one meant; under the other code page, the analysis alone against the
 // table that the library is held to there.
 #include "analysis/explain_lookup.h"
-#include "analysis/lint_file.h"
+#include "lint/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "library_check.h"
 #include "lookup_cases.h"

@@ -3,6 +3,8 @@
 // each told in the manual page with the catalogue's summary.
 #include "analysis/findings.h"
 
+#include "manual_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,11 +16,8 @@ namespace kwinifile_test {
 namespace {
 
 TEST(Findings, EachCodeIsOnceInTheCatalogueAndInTheManual) {
-    std::ifstream in(KWINI_MANUAL_PATH, std::ios::binary);
-    ASSERT_TRUE(in) << KWINI_MANUAL_PATH;
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string manual = all.str();
+    const std::string manual = ManualText();
+    ASSERT_FALSE(manual.empty());
 
     std::size_t count = 0;
     const kwini::FindingEntry* table = kwini::FindingTable(&count);

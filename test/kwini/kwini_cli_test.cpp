@@ -4,6 +4,7 @@
 // output that programs can read.
 #include "kwinifile.h"
 #include "lookup_cases.h"
+#include "os_services.h"
 #include "run_program.h"
 #include "scratch_files.h"
 
@@ -93,7 +94,9 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
     const std::string path = Write("[A]\r\nk=v\r\n");
     const std::vector<std::vector<std::string>> wrong = {
         {}, {"fetch", path}, {"get", path, "A"}, {"why", path, "A", "k", "extra"},
-        {"int", path, "A", "k", "--default", "12x"}, {"get", path, "A", "k", "--json"},
+        {"int", path, "A", "k", "--default", "12x"}, {"get", path, "A", "k", "--in-place"},
+        {"get", path, "A", "k", "--default"}, {"get", path, "A", "k", "--json", "-z"},
+        {"list", path, "A", "k"}, {"lint", path, "-z"},
     };
     for (const std::vector<std::string>& arguments : wrong) {
         const ProgramRun run = Kwini(arguments);
@@ -101,7 +104,11 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
     }
-    for (const char* verb : {"get", "int", "why", "lint", "dump"}) {
+    // An argument too many is named.
+    const ProgramRun extra = Kwini({"compare", path, "other.ini"});
+    EXPECT_EQ(extra.errors, "kwini: compare needs FILE, and \"other.ini\" is one argument too many "
+                            "(kwini --help tells more)\n");
+    for (const char* verb : {"get", "int", "why", "lint", "dump", "list"}) {
         const ProgramRun help = Kwini({verb, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.output.compare(0, 13 + std::string(verb).size(),
@@ -114,6 +121,110 @@ TEST_F(KwiniProgram, WrongUsageIsStatusTwoWithOneLine) {
     EXPECT_EQ(Kwini({"why", directory_.path(), "A", "k"}).status, 2);
     EXPECT_EQ(Kwini({"lint", directory_.path()}).status, 2);
     EXPECT_EQ(Kwini({"dump", directory_.path()}).status, 2);
+}
+
+TEST_F(KwiniProgram, ListPrintsWhatTheLibraryLists) {
+    const bool doubleByte = AnsiCodePageIsDoubleByte();
+    for (const ListCase& c : ListCases()) {
+        const ExpectedList& expected = c.Under(doubleByte);
+        const std::string path = Write(c.file);
+        std::vector<std::string> command = {"list", path, "-z"};
+        if (c.section != nullptr) command.insert(command.begin() + 2, c.section);
+        const ProgramRun run = Kwini(command);
+        if (expected.result != KWINIFILE_OK) {
+            EXPECT_EQ(run.status, 1) << c.what;
+            EXPECT_EQ(run.output, "") << c.what;
+            EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << c.what << run.errors;
+            continue;
+        }
+        // -z ends each name with the NUL the library ends it with; only the
+        // list's closing NUL is not printed.
+        const std::string bytes = expected.Bytes();
+        EXPECT_EQ(run.status, 0) << c.what << run.errors;
+        EXPECT_EQ(run.output, bytes.substr(0, bytes.size() - 1)) << c.what;
+    }
+    // One name a line, in file order, each once; JSON names the kind listed.
+    const std::string path = Write("[B]\r\nk=1\r\n[A]\r\nx=2\r\n[B]\r\nj=3\r\n[E]\r\n");
+    EXPECT_EQ(Kwini({"list", path}).output, "B\nA\nE\n");
+    EXPECT_EQ(Kwini({"list", path, "B"}).output, "k\n");
+    const ProgramRun empty = Kwini({"list", path, "E"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.output, "");
+    EXPECT_EQ(Kwini({"list", path, "--json"}).output.substr(0, 10), "{\"schema\":");
+    EXPECT_NE(Kwini({"list", path, "--json"}).output.find(
+                  "\"sections\":[{\"name\":\"B\"},{\"name\":\"A\"},{\"name\":\"E\"}]}"),
+              std::string::npos);
+    EXPECT_NE(Kwini({"list", path, "B", "--json"})
+                  .output.find("\"section\":\"B\",\"keys\":[{\"name\":\"k\"}]}"),
+              std::string::npos);
+    EXPECT_EQ(Kwini({"list", path, "Z"}).status, 1);
+}
+
+TEST_F(KwiniProgram, GetAndIntTakeADefaultNulEndsAndJson) {
+    const std::string path = Write("[A]\r\nk=v  \r\nn=42\r\nw=abc\r\n");
+    const auto json = [&path](const std::string& key, bool found, const std::string& value) {
+        return "{\"schema\":1,\"file\":\"" + path + "\",\"section\":\"A\",\"key\":\"" + key +
+               "\",\"found\":" + (found ? "true" : "false") + ",\"value\":" + value + "}\n";
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"get", path, "A", "k", "-z"}, 0, std::string("v\0", 2)},
+        {{"get", path, "A", "x", "--default", ""}, 0, "\n"},
+        {{"get", path, "A", "x", "--default", "d e", "-z"}, 0, std::string("d e\0", 4)},
+        {{"get", path, "A", "k", "--default", "d"}, 0, "v\n"},
+        {{"int", path, "A", "n", "-z"}, 0, std::string("42\0", 3)},
+        {{"get", path, "A", "k", "--json"}, 0, json("k", true, "\"v\"")},
+        {{"get", path, "A", "x", "--json"}, 1, json("x", false, "null")},
+        {{"get", path, "A", "x", "--json", "--default", "d"}, 0, json("x", false, "\"d\"")},
+        {{"int", path, "A", "n", "--json"}, 0, json("n", true, "42")},
+        {{"int", path, "A", "x", "--json", "--default", "-3"}, 0, json("x", false, "-3")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Kwini(c.arguments);
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += a + " ";
+        EXPECT_EQ(run.status, c.status) << shown << run.errors;
+        // Under Wine the path in JSON has its backslashes escaped.
+        std::string expected = c.output;
+        for (std::size_t at = 0; (at = expected.find('\\', at)) != std::string::npos; at += 2)
+            expected.insert(at, 1, '\\');
+        EXPECT_EQ(run.output, expected) << shown;
+    }
+    // A value that is no number still says so beside --json.
+    EXPECT_NE(Kwini({"int", path, "A", "w", "--json"}).errors.find("no number"), std::string::npos);
+}
+
+TEST_F(KwiniProgram, LintTellsAMostlyLfFileOnceAndGroupsItsLoneLfs) {
+    // Shaped as php.ini-development: two CR LF lines among many LF ones.
+    std::string bytes = "; settings\r\n[PHP]\r\n; engine\n";
+    for (int i = 0; i < 8; ++i) bytes += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    const std::string path = Write(bytes);
+    const ProgramRun text = Kwini({"lint", path});
+    EXPECT_EQ(text.status, 1);
+    // One fix line, for the whole file; one line for the eight lone LFs.
+    const std::string fix = "; fix with kwini fix --in-place " + path + "\n";
+    const std::size_t end = text.output.find('\n');
+    ASSERT_NE(end, std::string::npos) << text.output;
+    const std::string first = text.output.substr(0, end + 1), rest = text.output.substr(end + 1);
+    EXPECT_EQ(first.compare(0, path.size() + 12, path + ": mostly-lf:"), 0) << first;
+    EXPECT_NE(first.find("CR LF on 2 lines only"), std::string::npos) << first;
+    EXPECT_EQ(first.substr(first.size() - fix.size()), fix) << first;
+    EXPECT_EQ(rest, path + ":4: lone-lf: 8 lines follow a lone LF and are part of the line above "
+                           "for the library: lines 4, 5, 6, 7, 8 and 3 more\n");
+    // The JSON keeps every line.
+    const std::string json = Kwini({"lint", path, "--json"}).output;
+    std::size_t loneLf = 0;
+    for (std::size_t at = 0; (at = json.find("\"code\":\"lone-lf\"", at)) != std::string::npos; ++at)
+        ++loneLf;
+    EXPECT_EQ(loneLf, 8u) << json;
+    // A file of CR LF lines keeps a line, and a fix, for each lone LF.
+    const std::string few = Write("[A]\r\n; c\nj=2\r\ni=3\r\nh=4\r\n");
+    EXPECT_EQ(Kwini({"lint", few}).output,
+              few + ":3: lone-lf: line 2 ends with a lone LF, not CR LF, so for the library line 3 "
+                    "is part of it; fix with kwini fix --in-place " + few + "\n");
 }
 
 TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {

@@ -60,6 +60,28 @@ TEST_F(KwiniCompare, GivesLineCodeValuesAndReasonAsText) {
     EXPECT_EQ(run.output.compare(0, lead.size(), lead), 0) << run.output;
 }
 
+// A header or key line that a lone LF hides is told as why tells it: as the
+// line that holds the header or the key.
+TEST_F(KwiniCompare, TellsAHiddenLineAsWhyDoes) {
+    const struct {
+        std::string file, section, key, line, holds;
+    } cases[] = {{"[A]\r\n;c\n[B]\r\nk=v\r\n", "B", "k", "4", "line 3 holds [B], but "},
+                 {"[A]\r\n;c\nj=2\r\n", "A", "j", "3", "line 3 holds the key, but "}};
+    for (const auto& c : cases) {
+        const ProgramRun compare = Compare(c.file, false);
+        const std::string lead = "FILE:" + c.line + ": lone-lf: [" + c.section + "] " + c.key + ": profile ";
+        EXPECT_EQ(compare.output.compare(0, lead.size(), lead), 0) << compare.output;
+        const std::size_t told = compare.output.find("; " + c.holds);
+        ASSERT_NE(told, std::string::npos) << compare.output;
+        const ProgramRun why = RunProgram(KWINI_PROGRAM_PATH,
+                                          {"why", directory_.PathOf("compare.ini"), c.section, c.key},
+                                          directory_.path());
+        const std::string sentence = compare.output.substr(told + 2, compare.output.size() - told - 3);
+        EXPECT_NE(why.output.find("  " + sentence + "; fix with"), std::string::npos)
+            << why.output << "\n" << sentence;
+    }
+}
+
 TEST_F(KwiniCompare, ExitsTwoOnAFileThatDoesNotOpen) {
     const ProgramRun run = RunProgram(KWINI_PROGRAM_PATH, {"compare", directory_.PathOf("none.ini")},
                                       directory_.path());

@@ -7,12 +7,16 @@
 #include "run_program.h"
 #include "scratch_files.h"
 
+#include "manual_text.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,10 +62,18 @@ TEST_F(KwiniConventions, ARefusedOpenSaysWhyInTheSystemsWords) {
         {directory_.PathOf("absent.ini"), MissingFileMessage()},
         {directory_.path(), std::strerror(EISDIR)},
     };
-    // A FIFO is read as a stream; a device is not, as it may never end.
-    cases.push_back({DeviceNames().front(), FilesHaveSharingModes()
-                                                ? "not a file on disk (a device or a pipe)"
-                                                : "not a regular file (a socket or a device)"});
+    // A FIFO is read as a stream; a device is not, as it may never end. On
+    // Windows a name is a device by its last part, whatever its extension.
+    if (FilesHaveSharingModes()) {
+        const std::string reserved =
+            " is a reserved device name on Windows, with any extension, and no file; give the "
+            "file another name";
+        cases.push_back({"nul.ini", "NUL" + reserved});
+        cases.push_back({"C:\\settings\\Com1.conf", "COM1" + reserved});
+        cases.push_back({"aux", "AUX" + reserved});
+    } else {
+        cases.push_back({DeviceNames().front(), "not a regular file (a socket or a device)"});
+    }
     std::unique_ptr<FileHold> hold;
     if (FilesHaveSharingModes()) {
         const std::string held = Write("[A]\r\nk=v\r\n");
@@ -174,6 +186,60 @@ TEST_F(KwiniConventions, LintAndWhyNameKwiniFixForWhatItMends) {
 }
 
 // Every command's line in kwini --help has its words in one column.
+// Every command and every option it takes, in its --help, in kwini --help
+// and in the manual's synopsis and options.
+TEST_F(KwiniConventions, HelpAndManualCoverEveryCommandAndOption) {
+    const std::string manual = ManualText();
+    ASSERT_FALSE(manual.empty());
+    const std::string overview = Kwini({"--help"}).output;
+    const struct {
+        const char* verb;
+        std::vector<std::string> options;  // as --help spells them
+        std::vector<std::string> manual;   // as the manual spells them
+    } commands[] = {
+        {"get", {"--default TEXT", "--json", "-z"}, {"\\-\\-default", "\\-\\-json", "\\-z"}},
+        {"int", {"--default N", "--json", "-z"}, {"\\-\\-default", "\\-\\-json", "\\-z"}},
+        {"list", {"[SECTION]", "--json", "-z"}, {"[ SECTION ]", "\\-\\-json", "\\-z"}},
+        {"why", {"--json"}, {"\\-\\-json"}},
+        {"lint", {"--json"}, {"\\-\\-json"}},
+        {"dump", {"--json"}, {"\\-\\-json"}},
+        {"fix", {"-o OUT", "--in-place"}, {"\\-o", "\\-\\-in\\-place"}},
+        {"compare", {"--json"}, {"\\-\\-json"}},
+    };
+    for (const auto& c : commands) {
+        const std::string verb = c.verb;
+        const ProgramRun help = Kwini({verb, "--help"});
+        EXPECT_EQ(help.status, 0) << verb;
+        EXPECT_TRUE(Contains(overview, "  kwini " + verb + " FILE")) << verb;
+        // The synopsis line of the command, up to the next .br.
+        const std::size_t synopsis = manual.find(".B kwini " + verb + "\n");
+        ASSERT_NE(synopsis, std::string::npos) << verb;
+        const std::string line = manual.substr(synopsis, manual.find(".br", synopsis) - synopsis);
+        EXPECT_TRUE(Contains(manual, ".BI \"" + verb + " ")) << verb << ": no entry under COMMANDS";
+        for (const std::string& option : c.options)
+            EXPECT_TRUE(Contains(help.output, option)) << verb << " --help: " << option;
+        for (const std::string& option : c.manual) {
+            EXPECT_TRUE(Contains(line, option)) << verb << " synopsis: " << option;
+            if (option[0] == '[') continue;
+            // An entry under OPTIONS for it that names this command.
+            bool named = false;
+            const std::size_t end = manual.find(".SH FINDINGS");
+            for (std::size_t at = manual.find(".SH OPTIONS"); !named && at < end;) {
+                const std::size_t entry = manual.find("\n.TP\n", at);
+                if (entry >= end) break;
+                const std::size_t next = manual.find("\n.TP\n", entry + 1);
+                const std::string text = manual.substr(entry, std::min(next, end) - entry);
+                const std::size_t title = text.find('\n', 5);
+                named = Contains(text.substr(0, title), option + (option == "\\-o" ? " " : "")) &&
+                        (Contains(text, "( " + verb) || Contains(text, "BR " + verb) ||
+                         Contains(text, "(" + verb + ")"));
+                at = next;
+            }
+            EXPECT_TRUE(named) << verb << ": no entry under OPTIONS for " << option;
+        }
+    }
+}
+
 TEST_F(KwiniConventions, HelpColumnsAreAligned) {
     const ProgramRun help = Kwini({"--help"});
     std::size_t column = 0, lines = 0;

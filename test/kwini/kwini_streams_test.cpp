@@ -172,6 +172,9 @@ TEST_F(KwiniStreams, GetAndIntSayTheFileWideCauseAtOnce) {
         {"[A]\rk=v\r", "CR-only line ends", true},
         {"[\0A\0]\0\r\0\n\0"s, "UTF-16", true},
         {"\xEF\xBB\xBF[A]\r\nk=v\r\n", "byte-order mark", false},
+        // Shaped as php.ini-development: a few CR LF lines among LF ones.
+        {"; php\r\n[A]\r\n; one\n; two\n\nk=v\nj=w\n", "LF line ends, and CR LF on 2 lines only",
+         false},
     };
     for (const Case& c : cases) {
         const std::string path = Write("cause.ini", c.bytes);
@@ -192,6 +195,10 @@ TEST_F(KwiniStreams, GetAndIntSayTheFileWideCauseAtOnce) {
     const std::string plain = Write("plain.ini", "[A]\r\nk=v\r\nw=abc\r\nn=-4x\r\n");
     EXPECT_EQ(Kwini({"get", plain, "A", "x"}).errors,
               "kwini: no key x in section [A] of " + plain + " (kwini why tells why)\n");
+    // So does one whose byte-order mark hides another section's header only.
+    const std::string marked = Write("marked.ini", "\xEF\xBB\xBF[B]\r\nk=v\r\n");
+    EXPECT_EQ(Kwini({"get", marked, "A", "k"}).errors,
+              "kwini: no key k in section [A] of " + marked + " (kwini why tells why)\n");
 
     // No number: the library's 0, said so; a number's start is one.
     const ProgramRun word = Kwini({"int", plain, "A", "w"});

@@ -4,8 +4,8 @@
 // lint has no line end or mark left to find.
 #include "analysis/editor_view.h"
 #include "analysis/findings.h"
-#include "analysis/line_end_fix.h"
-#include "analysis/lint_file.h"
+#include "fix/line_end_fix.h"
+#include "lint/lint_file.h"
 #include "analysis/reading_gaps.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 // kwini lint and dump on small files: the findings lint must give (line and
 // code) and the marks dump must set, under the process's code page; every
 // mark is also checked against the library in this same process.
-#include "analysis/lint_file.h"
+#include "lint/lint_file.h"
 #include "analysis/resolve_file.h"
 #include "library_check.h"
 #include "os_services.h"

@@ -4,8 +4,8 @@
 // Windows build holds the rules to the functions on many more files.
 #include "analysis/editor_view.h"
 #include "analysis/lookup_answer.h"
+#include "analysis/resolve_file.h"
 #include "compare/compare_file.h"
-#include "compare/library_index.h"
 #include "compare/profile_reading.h"
 #include "lookup_cases.h"
 
@@ -66,6 +66,13 @@ TEST(ProfileReading, GivesTheAnswersMeasuredFromTheProfileFunctions) {
         {"a name whose characters the code page lacks is found by no name",
          "\xEF\xBB\xBF[\xC9]\r\nk=1\r\n[A]\r\n\xE3\x81\x82=2\r\nq=\xC9\r\n[?]\r\nj=3\r\n",
          "[?] j=3|[A] q=?|"},
+        {"a character the code page lacks comes out as its look-alike, else as \"?\"",
+         "\xEF\xBB\xBF[A]\r\nk=\xC5\xAF\xE2\x94\x82\xCE\xB1 \xCE\xA3\xE3\x81\x82\xF0\x9F\x98\x80\r\n",
+         "[A] k=u\xA6" "a S???|"},
+        {"a look-alike of '=', ']', a blank or a quote is none of them",
+         "\xEF\xBB\xBF[A]\r\nk\xEF\xBC\x9Dx=v\r\nq=\xE3\x80\x80w\xE3\x80\x80\r\nr=\xEF\xBC\x82z\xEF\xBC\x82\r\n"
+         "\xE3\x80\x80s=2\r\n[D]x\xEF\xBC\xBD\r\nw=5\r\n",
+         "[A] q= w |[A] r=\"z\"|[D] w=5|"},
         {"UTF-16 with a byte-order mark, little and big endian",
          "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"s "\xFE\xFF\0[\0B\0]"s, "[A] k=v|"},
         {"UTF-16 without a byte-order mark is bytes, cut at every NUL",
@@ -97,7 +104,7 @@ TEST(ProfileReading, TellsTheLineOfEveryKeyEvenWhereCodePagesMergeLines) {
     EXPECT_EQ(offsets, (std::vector<std::size_t>{5, 14}));
 }
 
-TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
+TEST(ResolveFile, FindsWhatTheLibrarysLookupFinds) {
     // Names the lookup matches by a prefix of the line: a "]" or an "=" in
     // the name, the header line as a key, a trail byte that is "[" or "]".
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> files = {
@@ -105,19 +112,23 @@ TEST(LibraryIndex, FindsWhatTheLibrarysLookupFinds) {
          {{"D]x", "k"}, {"D", "k"}, {"D]x]", "k"}, {"A", "[A]"}, {"A", "a"}, {"A", "a=b"}, {"", ""}}},
         {"[\x95]]\r\n\x83]=1\r\n[\x95]\r\n\x83=2\r\n",
          {{"\x95]", "\x83]"}, {"\x95", "\x83"}, {"\x95", "\x83]"}}},
+        // The header of "D]x" is not the first of "D", and its own line is
+        // a key line; the first line named "a" does not hold "a=b".
+        {"[D]\r\nk=0\r\n[D]x]=h\r\nk=1\r\n[A]\r\na=x\r\na=b=c\r\n",
+         {{"D]x", "k"}, {"D]x", "[D]x]"}, {"D", "[D]x]"}, {"D]x]", "k"}, {"A", "a=b"}, {"A", "a=x"}}},
     };
     for (const LookupCase& c : LookupCases()) files.push_back({c.file, {{c.section, c.key}}});
     for (const auto& [file, lookups] : files) {
         const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
-        kwini::LibraryIndex index(view);
+        const kwini::Resolution resolution = kwini::ResolveFile(view);
         std::vector<std::pair<std::string, std::string>> asked = lookups;
         const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
         for (const ProfileAnswer& a : kwini::ProfileAnswers(reading)) asked.push_back({a.section, a.key});
         for (const auto& [section, key] : asked) {
             const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
-            std::string value;
-            EXPECT_EQ(index.Find(section, key, &value), lookup.found) << "[" << section << "] " << key;
-            EXPECT_EQ(value, lookup.value) << "[" << section << "] " << key;
+            const kwini::ResolvedAnswer answer = resolution.Find(view, section, key);
+            EXPECT_EQ(answer.found, lookup.found) << "[" << section << "] " << key;
+            EXPECT_EQ(answer.value, lookup.value) << "[" << section << "] " << key;
         }
     }
 }
@@ -128,6 +139,8 @@ struct Verdict {
     bool found;
     std::string kwinifile;
     std::string reason;
+    std::string told = "";     // when not empty: part of the reason's sentence
+    std::string profile = "";  // when not empty: the profile functions' value
 };
 
 TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
@@ -151,11 +164,47 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
         {"header forms", " [A]\r\nk=1\r\n[ B ]\r\nj=2\r\n",
          {{"A", "k", 2, false, "", "header-indented"}, {"B", "j", 4, false, "", "section-blanks"}}},
         {"a '[' line and a lone LF inside the section", "[A]\r\n[x\r\nk=1\r\n[B]\r\nj=a\nq=b\r\n",
-         {{"A", "k", 3, false, "", "section-ended"},
-          {"B", "j", 5, true, "a\nq=b", "value-spans-lines"},
+         {{"A", "k", 3, false, "", "section-ended",
+           "line 2 begins with \"[\" and so ends section [A] (line 1); the key on line 3 is below it"},
+          {"B", "j", 5, true, "a\nq=b", "value-spans-lines", "runs on to the next CR, line 6"},
           {"B", "q", 6, false, "", "lone-lf"}}},
+        {"a value over two lone LFs", "[A]\r\nj=a\nq=b\nr=c\r\n",
+         {{"A", "j", 2, true, "a\nq=b\nr=c", "value-spans-lines", "runs on to the next CR, line 4"},
+          {"A", "q", 3, false, "", "lone-lf"},
+          {"A", "r", 4, false, "", "lone-lf"}}},
+        {"a trailing tab", "[A]\r\nt=4\t\r\n", {{"A", "t", 2, true, "4\t", "trailing-blanks"}}},
+        // No reason of the line: the library's own account, not the value's.
+        {"a key the library misses, its value quoted", "[A]x]\r\nx=1\r\n[A]\r\nq=\"3\"\r\n",
+         {{"A", "q", 4, false, "", "second-header", "", "3"}}},
+        // The functions take a listed name for the first of any letter case.
+        {"letter case at z", "[Z]\r\nk=1\r\n[z]\r\nk=2\r\nz=3\r\nZ=4\r\n",
+         {{"z", "k", 2, true, "2", "section-case", "", "1"}}},
+        {"a key split at its first equals sign", "[A]\r\nk =a=b\r\n",
+         {{"A", "k", 2, false, "", "key-blanks", "", "a=b"}}},
+        {"U+0080, the least two-byte character of UTF-8", "\xEF\xBB\xBF[A]\r\nk=x\xC2\x80y\r\n",
+         {{"A", "k", 2, false, "", "bom", "", "x?y"}}},
+        {"U+10FFFF, the greatest of UTF-8, a \"?\" for each half of its UTF-16 form",
+         "\xEF\xBB\xBF[A]\r\nk=x\xF4\x8F\xBF\xBFy\r\n",
+         {{"A", "k", 2, false, "", "bom", "", "x??y"}}},
+        // No continuation byte, a surrogate, the edges of 1252's own
+        // characters and the least byte of its high ones.
+        {"UTF-8 that 1252 holds or not",
+         "\xEF\xBB\xBF;c\r\n[A]\r\nc=x\xC3\xC3y\r\ns=x\xED\xBF\xBFy\r\na=x\xC2\xA0y\r\n"
+         "f=x\xC3\xBFy\r\ne=\xE2\x82\xAC\r\n",
+         {{"A", "c", 3, true, "x\xC3\xC3y", "bom", "", "x??y"},
+          {"A", "s", 4, true, "x\xED\xBF\xBFy", "bom", "", "x???y"},
+          {"A", "a", 5, true, "x\xC2\xA0y", "bom", "", "x\xA0y"},
+          {"A", "f", 6, true, "x\xC3\xBFy", "bom", "", "x\xFFy"},
+          {"A", "e", 7, true, "\xE2\x82\xAC", "bom", "", "\x80"}}},
+        {"an empty value the library misses", "[A]\r\n k=\r\n", {{"A", "k", 2, false, "", "key-indented"}}},
+        {"U+10FFFF, the greatest of UTF-16",
+         "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0x\0\xFF\xDB\xFF\xDFy\0"s,
+         {{"A", "k", 2, false, "", "utf16", "", "x??y"}}},
         {"LF line ends everywhere", "[A]\nk=1\n", {{"A", "k", 2, false, "", "lf-line-ends"}}},
         {"a byte-order mark", "\xEF\xBB\xBF[A]\r\nk=1\r\n", {{"A", "k", 2, false, "", "bom"}}},
+        {"a byte-order mark, and characters read as UTF-8 further down, look-alikes of ASCII too",
+         "\xEF\xBB\xBF\r\n[A]\r\nk=\xC5\xAF\r\nj=\xE2\x94\x82\r\n",
+         {{"A", "k", 3, true, "\xC5\xAF", "bom"}, {"A", "j", 4, true, "\xE2\x94\x82", "bom"}}},
         {"UTF-16", "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0v\0"s, {{"A", "k", 2, false, "", "utf16"}}},
     };
     for (const auto& c : cases) {
@@ -173,8 +222,29 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
             EXPECT_EQ(d.found, v.found) << c.what << " " << d.key;
             EXPECT_EQ(d.kwinifile, v.kwinifile) << c.what << " " << d.key;
             EXPECT_EQ(d.reason.code, v.reason) << c.what << " " << d.key << ": " << d.reason.message;
+            EXPECT_NE(d.reason.message.find(v.told), std::string::npos)
+                << c.what << " " << d.key << ": " << d.reason.message;
+            if (!v.profile.empty()) EXPECT_EQ(d.profile, v.profile) << c.what << " " << d.key;
         }
     }
+}
+
+TEST(CompareWithProfile, SaysWhatTheByteOrderMarkDoesToTheLineOfTheKey) {
+    const std::string file = "\xEF\xBB\xBF[A]\r\nk=1\r\n[B]\r\nj=\xC5\xAF\r\n";
+    const kwini::EditorView view(file, kwinifile::platform::LeadByteSet{});
+    const kwini::ProfileReading reading = kwini::ReadAsProfile(file, kwini::WesternProfileCodePage());
+    const std::vector<kwini::Difference> differences =
+        kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
+    ASSERT_EQ(differences.size(), 2u);
+    // The header of line 1 is hidden behind the mark; the value of line 4 is
+    // read as UTF-8.
+    EXPECT_NE(differences[0].reason.message.find("before the text of line 1"), std::string::npos)
+        << differences[0].reason.message;
+    EXPECT_EQ(differences[1].reason.line, 4u);
+    EXPECT_NE(differences[1].reason.message.find("hand out the characters of line 4 in the code page"),
+              std::string::npos)
+        << differences[1].reason.message;
+    EXPECT_EQ(differences[1].reason.message.find("line 1"), std::string::npos) << differences[1].reason.message;
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ run("build" ${CMAKE_COMMAND} --build ${WORK}/build --parallel 2)
 run("install" ${CMAKE_COMMAND} --install ${WORK}/build --prefix ${prefix})
 
 # What a user gets: the library, both headers, kwini, the CMake package, the
-# pkg-config file and the licence, and nothing else.
+# pkg-config file, the Pascal unit, the licence and, where Python makes them,
+# the man(3) pages; nothing else.
 set(expected
   include/kwinifile.h include/kwinifile.hpp lib/pkgconfig/kwinifile.pc
+  share/kwinifile/pascal/kwinifile.pas
   lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}-release.cmake)
@@ -41,7 +43,15 @@ if(TOOLCHAIN)
       lib/kwinifile.def)
   endif()
 else()
-  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1)
+  list(APPEND expected bin/kwini share/doc/kwinifile/LICENSE share/man/man1/kwini.1
+    share/bash-completion/completions/kwini)
+  find_program(python3 NAMES python3)
+  if(python3)
+    foreach(page kwinifile KwIniFileOpen KwIniFileClose KwIniFileGetString KwIniFileGetInt
+        KwIniFileGetIntWithDefault)
+      list(APPEND expected share/man/man3/${page}.3)
+    endforeach()
+  endif()
   if(KIND STREQUAL shared)
     file(STRINGS ${SOURCE}/include/kwinifile.h version REGEX "define KWINIFILE_VERSION_STRING")
     string(REGEX REPLACE ".*\"(.*)\".*" "\\1" version "${version}")

@@ -14,6 +14,30 @@ namespace kwini {
 
 namespace {
 
+// Upper bounds of the view's three lists, from one count of the line
+// breaks: each list is sized once, for a file of many short lines holds
+// several times its size in them, and a growing list would for a moment
+// hold its old and its new room at once.
+struct ListSizes {
+    std::size_t crLfs = 0;     // CR LF pairs before the first NUL
+    std::size_t brackets = 0;  // of those, the ones "[" follows
+    std::size_t lines = 1;     // physical lines of the file
+};
+
+ListSizes CountBreaks(const char* text, std::size_t searchLength, std::size_t fileEnd) {
+    ListSizes sizes;
+    for (std::size_t at = 0; at + 1 < searchLength; ++at) {
+        if (text[at] != '\r' || text[at + 1] != '\n') continue;
+        ++sizes.crLfs;
+        sizes.brackets += text[at + 2] == '[';
+    }
+    for (std::size_t at = 2; at < fileEnd; ++at) {
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= fileEnd || text[at + 1] != '\n')))
+            ++sizes.lines;
+    }
+    return sizes;
+}
+
 // The library holds no larger file, and framing one would cut its size.
 std::string_view Holdable(std::string_view bytes) {
     if (bytes.size() > kwinifile::kLargestIniFileSize)
@@ -33,6 +57,10 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     // The library's searches stop at the first NUL on their own and keep no
     // note of it; a person is told where it is, so it is looked up here.
     searchLength_ = std::strlen(text_.get());
+    const ListSizes sizes = CountBreaks(text_.get(), searchLength_, size_ - 2);
+    libraryLines_.reserve(sizes.crLfs);
+    bracketLines_.reserve(sizes.brackets);
+    lines_.reserve(sizes.lines);
 
     // Each search for CR LF starts just after the last one found, at a
     // character start, so the chain steps over the characters as every
@@ -59,7 +87,6 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
             begin = at + 1;
         }
     }
-    lines_.shrink_to_fit();
     // A final line break leaves an empty last line that no editor numbers.
     if (lines_.size() > 1 && lines_.back().begin == lines_.back().end) lines_.pop_back();
 }

@@ -204,13 +204,4 @@ Explanation ExplainLookup(const EditorView& view, const std::string& section,
     return e;
 }
 
-const Reason* FileWideCause(const Explanation& e, bool everyKey) {
-    for (const Reason& r : e.reasons) {
-        if (r.finding == Finding::Utf16 || r.finding == Finding::LfLineEnds ||
-            r.finding == Finding::CrLineEnds || (r.finding == Finding::Bom && !everyKey))
-            return &r;
-    }
-    return nullptr;
-}
-
 }  // namespace kwini

@@ -25,12 +25,6 @@ struct Explanation {
 Explanation ExplainLookup(const EditorView& view, const std::string& section,
                           const std::string& key);
 
-// The first of e's reasons that concerns the file as a whole and not one
-// line of it (UTF-16, a byte-order mark, LF-only or CR-only line ends), or
-// nullptr. everyKey: only one that hides every key of the file, which a
-// byte-order mark does not.
-const Reason* FileWideCause(const Explanation& e, bool everyKey);
-
 // The notes on how a found value is read (trailing spaces removed, leading
 // blanks kept, a lone LF inside, a NUL inside), about line keyLine.
 std::vector<Reason> ValueNotes(const EditorView& view, const ValueRead& value,

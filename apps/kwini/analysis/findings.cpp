@@ -17,6 +17,7 @@ const FindingEntry kTable[] = {
     {Finding::Nul, "nul", "a NUL byte ends the text the library searches", false},
     {Finding::LfLineEnds, "lf-line-ends", "every line ends with LF alone, so the file is one line", true},
     {Finding::CrLineEnds, "cr-line-ends", "every line ends with CR alone, so the file is one line", true},
+    {Finding::MostlyLf, "mostly-lf", "most lines end with LF alone, so they join the lines above", true},
     {Finding::LoneLf, "lone-lf", "a lone LF joins a line to the one above", true},
     {Finding::LoneCr, "lone-cr", "a lone CR joins a line to the one above", true},
     {Finding::LeadByte, "lead-byte", "a lead byte of the code page takes the CR of a line end", false},
@@ -77,6 +78,10 @@ std::string Sentence(Finding finding, const FindingFacts& f) {
             return "the file is UTF-16: its NUL bytes end the library's search at once, so "
                    "nothing in it is ever found; save it in the ANSI code page";
         case Finding::Bom:
+            if (f.mark == "EF BB BF" && f.line > 1)
+                return "the file starts with a UTF-8 byte-order mark (EF BB BF), so text readers "
+                       "read it as UTF-8 and hand out the characters of " + Line(f.line) +
+                       " in the code page, where the library hands out their bytes";
             if (f.mark == "EF BB BF")
                 return "the file starts with a UTF-8 byte-order mark (EF BB BF), which the "
                        "library reads as ordinary bytes before the text of line 1";
@@ -88,6 +93,11 @@ std::string Sentence(Finding finding, const FindingFacts& f) {
                    " ends the text the library searches: nothing after it is found";
         case Finding::LfLineEnds: return OneLongLine("LF-only");
         case Finding::CrLineEnds: return OneLongLine("CR-only");
+        case Finding::MostlyLf:
+            return "the file has LF line ends, and CR LF on " + Number(f.count) +
+                   (f.count == 1 ? " line" : " lines") +
+                   " only: the library ends lines only at CR LF, so it joins each line that "
+                   "ends with LF alone to the one above and sees none of their keys";
         case Finding::LoneLf: return JoinedLine(f, "LF");
         case Finding::LoneCr: return JoinedLine(f, "CR");
         case Finding::LeadByte:

@@ -21,6 +21,7 @@ enum class Finding {
     Nul,
     LfLineEnds,
     CrLineEnds,
+    MostlyLf,
     LoneLf,
     LoneCr,
     LeadByte,
@@ -76,7 +77,7 @@ struct FindingFacts {
     std::size_t endLine = 0;     // the line that ends section
     std::string mark;            // a byte-order mark, in hexadecimal ("EF BB BF")
     unsigned char byte = 0;      // a lead byte
-    std::size_t count = 0;       // trailing spaces
+    std::size_t count = 0;       // trailing spaces; a mostly-LF file's CR LF lines
 };
 
 // The reason for finding, about facts.line, in its one wording.

@@ -76,6 +76,11 @@ std::vector<Reason> FileReasons(const EditorView& view) {
     }
     if (crLf == 0 && loneLf > 0) reasons.push_back(Describe(Finding::LfLineEnds, {}));
     if (crLf == 0 && loneCr > 0) reasons.push_back(Describe(Finding::CrLineEnds, {}));
+    if (crLf > 0 && loneLf > crLf) {
+        FindingFacts facts;
+        facts.count = crLf;
+        reasons.push_back(Describe(Finding::MostlyLf, facts));
+    }
     return reasons;
 }
 

@@ -28,7 +28,8 @@ bool StartsWithUtf16Mark(std::string_view start);
 
 // The findings that concern the whole file, in the order they matter:
 // "utf16" (and then nothing else), "bom", "nul", "lf-line-ends",
-// "cr-line-ends".
+// "cr-line-ends", "mostly-lf" (more lines end with LF alone than with CR LF,
+// which some do).
 std::vector<Reason> FileReasons(const EditorView& view);
 
 // Why line number, which a person sees beginning a line, is not a line of

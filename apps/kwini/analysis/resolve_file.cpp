@@ -81,7 +81,61 @@ void PrefetchHeaderAhead(const EditorView& view, const Resolution& resolution) {
     resolution.firstHeaders.Prefetch(rest.substr(0, rest.find_first_of("]\r")));
 }
 
+// The bytes of the library's line after the CR LF at crLf, as its search
+// sees them.
+std::string_view LibraryLine(const EditorView& view, std::size_t crLf) {
+    return view.Bytes(crLf + 2, view.LibraryLineEnd(crLf));
+}
+
+bool Begins(std::string_view line, std::string_view lead) {
+    return line.substr(0, lead.size()) == lead;
+}
+
 }  // namespace
+
+const ResolvedSection* Resolution::HeaderOf(const EditorView& view,
+                                            const std::string& section) const {
+    const std::size_t close = section.find(']');
+    if (close == std::string::npos) return FirstHeader(section);
+    // Every header that the lookup's pattern matches is named, by its first
+    // "]", what section is before its own first "]".
+    const std::string name = section.substr(0, close);
+    const ResolvedSection* first = FirstHeader(name);
+    if (first == nullptr) return nullptr;
+    const std::string pattern = "[" + section + "]";
+    for (std::size_t i = static_cast<std::size_t>(first - sections.data()); i < sections.size(); ++i) {
+        const ResolvedSection& header = sections[i];
+        if (header.named && header.name == name && Begins(LibraryLine(view, header.crLf), pattern))
+            return &header;
+    }
+    return nullptr;
+}
+
+ResolvedAnswer Resolution::Find(const EditorView& view, const std::string& section,
+                                const std::string& key) const {
+    const ResolvedSection* header = HeaderOf(view, section);
+    if (header == nullptr) return {};
+    const std::string pattern = key + "=";
+    // The value after the pattern on the line after the CR LF at crLf.
+    const auto valueAt = [&](std::size_t crLf) {
+        return ResolvedAnswer{true, ReadValue(view, crLf + 2 + pattern.size()).value};
+    };
+    // The key search starts on the header line itself; a first header's
+    // keys hold that line already, a later one's do not.
+    if (!header->first && Begins(LibraryLine(view, header->crLf), pattern))
+        return valueAt(header->crLf);
+    const std::size_t equals = key.find('=');
+    if (equals == std::string::npos) {
+        const ResolvedKey* landing = Landing(*header, key);
+        return landing == nullptr ? ResolvedAnswer{} : ResolvedAnswer{true, landing->value};
+    }
+    const std::string_view name = std::string_view(key).substr(0, equals);
+    for (const ResolvedKey& line : header->keys) {
+        if (line.name == name && Begins(LibraryLine(view, line.crLf), pattern))
+            return valueAt(line.crLf);
+    }
+    return {};
+}
 
 const ResolvedSection* Resolution::FirstHeader(const std::string& section) const {
     const std::size_t first = firstHeaders.Find(

@@ -1,6 +1,9 @@
 /* SPDX-License-Identifier: MIT */
-// kwini dump: every header and key line the library can find, and where a
-// lookup of its names lands: on it, or on an earlier line that shadows it.
+// The library's answers for a whole file from one pass over it: every header
+// and key line it can find, where a lookup of their names lands (on the line
+// itself, or on an earlier one that shadows it), and the answer to a lookup
+// of any names. dump prints it, lint checks lines against it, compare asks
+// it what the library finds for each key the profile functions list.
 #ifndef KWINI_ANALYSIS_RESOLVE_FILE_H
 #define KWINI_ANALYSIS_RESOLVE_FILE_H
 
@@ -56,6 +59,13 @@ struct ResolvedSection {
     std::unique_ptr<NameIndex> firstKeys;
 };
 
+// What a lookup finds: nothing, or the value KwIniFileGetString hands out,
+// in the view's text.
+struct ResolvedAnswer {
+    bool found = false;
+    std::string_view value;
+};
+
 struct Resolution {
     std::vector<ResolvedKey> beforeFirstHeader;  // never found
     std::vector<ResolvedSection> sections;       // in file order, shadowed ones included
@@ -68,6 +78,21 @@ struct Resolution {
     // under a first header that FirstHeader gave.
     const ResolvedKey* Landing(const std::string& section, const std::string& key) const;
     static const ResolvedKey* Landing(const ResolvedSection& header, const std::string& key);
+
+    // What the library's lookup of section and key finds in view, the view
+    // this was resolved from, for any names: a section name that holds "]"
+    // matches a header by a prefix of its line ("[D]x]y" is a header of
+    // "D]x" as of "D"), a key name that holds "=" a key line ("a=b=c" holds
+    // "a=b"); a header line's own "=" makes it a key line of its section.
+    // Such names cost a look through the headers of the name before their
+    // "]" and the lines of the section; names of neither, a probe of each
+    // index. Names that hold a CR or an LF are never asked of it.
+    ResolvedAnswer Find(const EditorView& view, const std::string& section,
+                        const std::string& key) const;
+
+private:
+    // The header a lookup of section lands on, or nullptr.
+    const ResolvedSection* HeaderOf(const EditorView& view, const std::string& section) const;
 };
 
 // One pass over the library's lines in text order: a lookup lands on the

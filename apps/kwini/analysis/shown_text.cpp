@@ -27,4 +27,10 @@ std::string HeaderShown(std::string_view section) { return "[" + Shown(section) 
 
 std::string Line(std::size_t number) { return "line " + std::to_string(number); }
 
+std::string KeyNameShown(std::string_view name) {
+    const bool blankEnd = !name.empty() && (name.front() == ' ' || name.front() == '\t' ||
+                                            name.back() == ' ' || name.back() == '\t');
+    return blankEnd ? QuotedShown(name) : Shown(name);
+}
+
 }  // namespace kwini

@@ -16,6 +16,10 @@ std::string Shown(std::string_view bytes);
 // "\"" + Shown(bytes) + "\"": a line or a name as written.
 std::string QuotedShown(std::string_view bytes);
 
+// A key name shown, and quoted when it has blanks at either end, so that
+// the blanks show.
+std::string KeyNameShown(std::string_view name);
+
 // "[name]" with the name shown.
 std::string HeaderShown(std::string_view section);
 

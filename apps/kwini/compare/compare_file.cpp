@@ -4,8 +4,9 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"
 #include "analysis/reading_gaps.h"
+#include "analysis/resolve_file.h"
+#include "analysis/shown_text.h"
 #include "cache/frame_ini_text.h"
-#include "compare/library_index.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,13 +43,22 @@ FindingFacts Facts(const EditorView& view, std::size_t line, const Difference& d
 
 // What the whole file's form explains: UTF-16; UTF-8 with its mark where
 // the mark hides the first header or the value's characters are read as
-// text; LF-only or CR-only line ends.
+// text; LF-only or CR-only line ends. The value's characters are judged by
+// the file's bytes on either side, never by the profile functions' bytes
+// alone, whose look-alikes may be plain ASCII: a key then has one cause on
+// every platform.
 std::optional<Reason> Encoding(const EditorView& view, const ProfileReading& reading,
                                const std::optional<Reason>& lineEnds, const ProfileSource& source,
                                const Difference& d) {
     if (IsUtf16(reading.encoding)) return Describe(Finding::Utf16, {});
-    if (reading.encoding == ProfileEncoding::Utf8 && (source.headerLine == 1 || HasHighByte(d.profile))) {
+    if (reading.encoding != ProfileEncoding::Utf8) return lineEnds;
+    if (source.headerLine == 1) {
         FindingFacts facts = FactsOfLine(view, 1);
+        facts.mark = "EF BB BF";
+        return Describe(Finding::Bom, facts);
+    }
+    if (HasHighByte(d.profile) || HasHighByte(d.kwinifile)) {
+        FindingFacts facts = FactsOfLine(view, source.keyLine);
         facts.mark = "EF BB BF";
         return Describe(Finding::Bom, facts);
     }
@@ -64,10 +74,12 @@ std::optional<Reason> LineEnds(const EditorView& view) {
 }
 
 // Why the library does not see a header or a key begin line, where the
-// profile functions do: what comes before hides the line start, or blanks.
+// profile functions do: what comes before hides the line start (told of
+// the line as what it holds, as why tells it), or blanks.
 std::optional<Reason> LineStart(const EditorView& view, std::size_t line, Finding indented,
-                                const Difference& d) {
-    if (std::optional<Reason> hidden = HiddenLineStart(view, line)) return hidden;
+                                const std::string& holds, const Difference& d) {
+    if (std::optional<Reason> hidden = HiddenLineStart(view, line))
+        return Through(line, "holds " + holds, std::move(*hidden));
     const std::string bytes = PersonLineBytes(view, line);
     if (!bytes.empty() && IsBlank(bytes.front())) return Describe(indented, Facts(view, line, d));
     return std::nullopt;
@@ -75,7 +87,9 @@ std::optional<Reason> LineStart(const EditorView& view, std::size_t line, Findin
 
 std::optional<Reason> Header(const EditorView& view, const ProfileSource& source, const Difference& d) {
     const std::size_t line = source.headerLine;
-    if (std::optional<Reason> start = LineStart(view, line, Finding::HeaderIndented, d)) return start;
+    if (std::optional<Reason> start =
+            LineStart(view, line, Finding::HeaderIndented, HeaderShown(d.section), d))
+        return start;
     // The functions take a listed name for the first header of any letter
     // case, the library only for a header as written.
     if (source.section->name != d.section) return Describe(Finding::SectionCase, Facts(view, line, d));
@@ -101,7 +115,8 @@ std::optional<Reason> SectionEnded(const EditorView& view, const ProfileSource& 
 
 std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& source, const Difference& d) {
     const std::size_t line = source.keyLine;
-    if (std::optional<Reason> start = LineStart(view, line, Finding::KeyIndented, d)) return start;
+    if (std::optional<Reason> start = LineStart(view, line, Finding::KeyIndented, "the key", d))
+        return start;
     const std::string bytes = PersonLineBytes(view, line);
     const std::size_t equals = bytes.find('=');
     if (equals != std::string::npos && equals > 0 && IsBlank(bytes[equals - 1]))
@@ -114,9 +129,11 @@ std::optional<Reason> KeyLine(const EditorView& view, const ProfileSource& sourc
 // otherwise.
 std::optional<Reason> Value(const EditorView& view, const ProfileSource& source, const Difference& d) {
     FindingFacts facts = Facts(view, source.keyLine, d);
-    const std::size_t at = d.kwinifile.find_first_of("\r\n");
-    if (at != std::string::npos) {
-        facts.otherLine = source.keyLine + 1;
+    // A value holds no CR; each lone LF in it is a line it runs on to.
+    const std::size_t joined =
+        static_cast<std::size_t>(std::count(d.kwinifile.begin(), d.kwinifile.end(), '\n'));
+    if (joined > 0) {
+        facts.otherLine = source.keyLine + joined;
         return Describe(Finding::ValueSpansLines, facts);
     }
     if (!d.kwinifile.empty() && IsBlank(d.kwinifile.front())) return Describe(Finding::LeadingBlanks, facts);
@@ -171,11 +188,13 @@ std::string_view FileBytes(const EditorView& view) {
 std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
                                            const std::vector<ProfileAnswer>& answers) {
     std::vector<Difference> differences;
-    LibraryIndex library(view);
+    const Resolution library = ResolveFile(view);
     const std::optional<Reason> lineEnds = LineEnds(view);
     for (const ProfileAnswer& a : answers) {
         Difference d;
-        d.found = library.Find(a.section, a.key, &d.kwinifile);
+        const ResolvedAnswer kwinifile = library.Find(view, a.section, a.key);
+        d.found = kwinifile.found;
+        d.kwinifile = std::string(kwinifile.value);
         if (d.found && d.kwinifile == a.value) continue;
         d.section = a.section;
         d.key = a.key;

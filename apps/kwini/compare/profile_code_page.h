@@ -1,7 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 // How the profile functions turn a file's characters into the bytes of the
-// process's ANSI code page, one implementation per platform (posix, win32):
-// they read the file as text and hand out what that text is in the code
+// process's ANSI code page: they read the file as text and hand out what that text is in the code
 // page, so a character that does not survive the round trip comes out as
 // another one.
 #ifndef KWINI_COMPARE_PROFILE_CODE_PAGE_H
@@ -25,11 +24,13 @@ struct ProfileCodePage {
     std::string (*codePoint)(char32_t point, bool* exact);
 };
 
-// The process's ANSI code page; on POSIX, which has none, code page 1252.
+// The process's ANSI code page, as the system has it (system.h); where it
+// has none (POSIX), code page 1252, as WesternProfileCodePage.
 const ProfileCodePage& AnsiProfileCodePage();
 
 // Code page 1252 without asking the system: every byte stands for itself,
-// and a code point that 1252 lacks becomes "?".
+// and a code point that 1252 lacks becomes the look-alike that the profile
+// functions were measured to hand out for it, or "?".
 const ProfileCodePage& WesternProfileCodePage();
 
 }  // namespace kwini

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "compare/profile_reading.h"
 
+#include "system.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace kwini {
@@ -107,6 +109,13 @@ void DecodeUtf16(std::string_view file, bool littleEndian, const ProfileCodePage
 
 DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, ProfileEncoding* encoding) {
     DecodedText text;
+    // Room for the text at once (no code page makes a character longer than
+    // its bytes in the file): a growing copy of a large file would for a
+    // moment hold its old and its new room.
+    text.bytes.reserve(file.size());
+    text.inexact.reserve(file.size());
+    text.lineStarts.reserve(1 + static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n') +
+                                                         std::count(file.begin(), file.end(), '\r')));
     if (file.substr(0, 3) == "\xEF\xBB\xBF") {
         *encoding = ProfileEncoding::Utf8;
         text.lineStarts.push_back(3);
@@ -125,11 +134,6 @@ DecodedText Decode(std::string_view file, const ProfileCodePage& codePage, Profi
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -150,26 +154,63 @@ std::string Folded(std::string_view name, const ProfileCodePage& codePage) {
     return folded;
 }
 
+// Past this many entries a section's keys go in a table: looking through
+// this many costs less than a table's memory.
+constexpr std::size_t kEntriesLookedThrough = 24;
+
 // Notes the first of each name that the functions can find again.
 void IndexNames(ProfileReading* reading) {
     const ProfileCodePage& codePage = *reading->codePage;
+    reading->names.reserve(reading->sections.size());
     for (std::size_t i = 0; i < reading->sections.size(); ++i) {
         ProfileSection& section = reading->sections[i];
         if (section.exactName) reading->names.emplace(Folded(section.name, codePage), i);
+        if (section.entries.size() <= kEntriesLookedThrough) continue;
+        section.keys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        section.keys->reserve(section.entries.size());
         for (std::size_t k = 0; k < section.entries.size(); ++k) {
             if (section.entries[k].exactKey)
-                section.keys.emplace(Folded(section.entries[k].key, codePage), k);
+                section.keys->emplace(Folded(section.entries[k].key, codePage), k);
         }
     }
 }
 
-// The offsets of the first and the last character c of text, npos if none.
-std::pair<std::size_t, std::size_t> FirstAndLast(std::string_view text, char c,
-                                                 const ProfileCodePage& codePage) {
+// True when an entry before entries[k] has a value and entries[k]'s key,
+// byte for byte: the functions list that key once.
+bool ListedBefore(const std::vector<ProfileEntry>& entries, std::size_t k,
+                  std::unordered_set<std::string_view>* listed) {
+    if (listed) return !listed->insert(entries[k].key).second;
+    for (std::size_t j = 0; j < k; ++j) {
+        if (entries[j].hasValue && entries[j].key == entries[k].key) return true;
+    }
+    return false;
+}
+
+// The functions read a line's form in its characters, before they hand it
+// out in the code page: a byte that stands for another character (a
+// look-alike "=" of a full-width one, a space of an ideographic one) is
+// none of "[", "]", "=", ";", a quote or a blank to them. part lies in text.
+bool IsSyntax(const DecodedText& text, std::string_view part, std::size_t i, char c) {
+    return part[i] == c && !text.inexact[static_cast<std::size_t>(part.data() - text.bytes.data()) + i];
+}
+
+bool IsBlankAt(const DecodedText& text, std::string_view part, std::size_t i) {
+    return IsBlank(part[i]) && IsSyntax(text, part, i, part[i]);
+}
+
+std::string_view Trimmed(const DecodedText& text, std::string_view part) {
+    while (!part.empty() && IsBlankAt(text, part, 0)) part.remove_prefix(1);
+    while (!part.empty() && IsBlankAt(text, part, part.size() - 1)) part.remove_suffix(1);
+    return part;
+}
+
+// The offsets of the first and the last character c of part, npos if none.
+std::pair<std::size_t, std::size_t> FirstAndLast(const DecodedText& text, std::string_view part,
+                                                 char c, const ProfileCodePage& codePage) {
     std::pair<std::size_t, std::size_t> found(std::string_view::npos, std::string_view::npos);
-    for (std::size_t i = 0, length; i < text.size(); i += length) {
-        length = CharacterAt(text, i, codePage);
-        if (length == 1 && text[i] == c) {
+    for (std::size_t i = 0, length; i < part.size(); i += length) {
+        length = CharacterAt(part, i, codePage);
+        if (length == 1 && IsSyntax(text, part, i, c)) {
             if (found.first == std::string_view::npos) found.first = i;
             found.second = i;
         }
@@ -183,11 +224,11 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
               std::size_t offset, ProfileReading* reading) {
     const ProfileCodePage& codePage = *reading->codePage;
     std::string_view line(text.bytes.data() + begin, end - begin);
-    line = Trimmed(line.substr(0, line.find('\0')));
-    if (line.empty() || line.front() == ';') return;
-    const std::size_t close = FirstAndLast(line, ']', codePage).second;
-    if (line.front() == '[' && close != std::string_view::npos) {
-        const std::string_view name = Trimmed(line.substr(1, close - 1));
+    line = Trimmed(text, line.substr(0, line.find('\0')));
+    if (line.empty() || IsSyntax(text, line, 0, ';')) return;
+    const std::size_t close = FirstAndLast(text, line, ']', codePage).second;
+    if (IsSyntax(text, line, 0, '[') && close != std::string_view::npos) {
+        const std::string_view name = Trimmed(text, line.substr(1, close - 1));
         reading->sections.push_back({std::string(name), text.Exact(name), offset, number, {}, {}});
         return;
     }
@@ -195,15 +236,31 @@ void ReadLine(const DecodedText& text, std::size_t begin, std::size_t end, std::
     ProfileEntry entry;
     entry.offset = offset;
     entry.line = number;
-    const std::size_t equals = FirstAndLast(line, '=', codePage).first;
-    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::size_t equals = FirstAndLast(text, line, '=', codePage).first;
+    const std::string_view key = Trimmed(text, line.substr(0, equals));
     entry.key = std::string(key);
     entry.exactKey = text.Exact(key);
     if (equals != std::string_view::npos) {
         entry.hasValue = true;
-        entry.value = std::string(Trimmed(line.substr(equals + 1)));
+        const std::string_view value = Trimmed(text, line.substr(equals + 1));
+        entry.value = std::string(value);
+        entry.quoted = value.size() >= 2 && (IsSyntax(text, value, 0, '"') || IsSyntax(text, value, 0, '\'')) &&
+                       IsSyntax(text, value, value.size() - 1, value.front());
     }
     reading->sections.back().entries.push_back(std::move(entry));
+}
+
+// The lines of text whose first byte after blanks is "[": as many headers
+// as there can be, so that the list of sections is sized once.
+std::size_t HeaderLinesAtMost(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        count += at < text.size() && text[at] == '[';
+        at = text.find_first_of("\r\n", at);
+        if (at == std::string::npos) break;
+    }
+    return count;
 }
 
 }  // namespace
@@ -213,6 +270,7 @@ ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codeP
     reading.codePage = &codePage;
     const DecodedText text = Decode(file, codePage, &reading.encoding);
     const std::string& bytes = text.bytes;
+    reading.sections.reserve(HeaderLinesAtMost(bytes));
     // breaks: the CRs and LFs before begin, each one a line start's offset.
     for (std::size_t begin = 0, at = 0, number = 1, breaks = 0; at <= bytes.size(); ++at) {
         if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') continue;
@@ -233,33 +291,53 @@ const ProfileSection* FindProfileSection(const ProfileReading& reading, std::str
 
 const ProfileEntry* FindProfileEntry(const ProfileReading& reading, const ProfileSection& section,
                                      std::string_view key) {
-    const auto found = section.keys.find(Folded(key, *reading.codePage));
-    return found == section.keys.end() ? nullptr : &section.entries[found->second];
+    const std::string folded = Folded(key, *reading.codePage);
+    if (section.keys) {
+        const auto found = section.keys->find(folded);
+        return found == section.keys->end() ? nullptr : &section.entries[found->second];
+    }
+    for (const ProfileEntry& entry : section.entries) {
+        if (entry.exactKey && Folded(entry.key, *reading.codePage) == folded) return &entry;
+    }
+    return nullptr;
 }
 
 std::string ProfileValue(const ProfileEntry& entry) {
     const std::string& value = entry.value;
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    return quoted ? value.substr(1, value.size() - 2) : value;
+    return entry.quoted ? value.substr(1, value.size() - 2) : value;
 }
 
 std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading) {
     std::vector<ProfileAnswer> answers;
-    std::set<std::string> listed;
+    std::size_t entries = 0;
+    for (const ProfileSection& section : reading.sections) entries += section.entries.size();
+    answers.reserve(entries);
+    // Views of the reading's names, which outlives the sets.
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(reading.sections.size());
     for (const ProfileSection& header : reading.sections) {
         if (header.name.empty() || !listed.insert(header.name).second) continue;
         const ProfileSection* section = FindProfileSection(reading, header.name);
         if (!section) continue;
-        std::set<std::string> keys;
-        for (const ProfileEntry& entry : section->entries) {
-            if (!entry.hasValue || !keys.insert(entry.key).second) continue;
+        const std::vector<ProfileEntry>& entries = section->entries;
+        std::unordered_set<std::string_view> keys;
+        std::unordered_set<std::string_view>* listedKeys =
+            entries.size() > kEntriesLookedThrough ? &keys : nullptr;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const ProfileEntry& entry = entries[k];
+            if (!entry.hasValue || ListedBefore(entries, k, listedKeys)) continue;
             // A key the functions list but cannot find again has no value,
             // nor one whose first line has no "=".
             const ProfileEntry* found = FindProfileEntry(reading, *section, entry.key);
             if (found && found->hasValue) answers.push_back({header.name, entry.key, ProfileValue(*found)});
         }
     }
+    return answers;
+}
+
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes, const ProfileReading& reading) {
+    std::vector<ProfileAnswer> answers;
+    if (!AskSystemProfileFunctions(bytes, &answers)) answers = ProfileAnswers(reading);
     return answers;
 }
 

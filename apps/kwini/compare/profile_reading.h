@@ -19,13 +19,16 @@
 //   that line has no "=" and so no value;
 // - a value in a pair of matching quotes (" or ') loses them;
 // - a name is compared as text, so one whose characters the code page
-//   lacks (handed out as "?" or a look-alike) is found by no name.
+//   lacks (handed out as "?" or a look-alike) is found by no name;
+// - a line's form is read in its characters: a look-alike of "=", "[",
+//   "]", ";", a quote or a blank is none of them.
 #ifndef KWINI_COMPARE_PROFILE_READING_H
 #define KWINI_COMPARE_PROFILE_READING_H
 
 #include "compare/profile_code_page.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +43,7 @@ struct ProfileEntry {
     bool exactKey = true;  // its bytes stand for its characters
     bool hasValue = false; // the line holds "="
     std::string value;     // without blanks around it, quotes kept
+    bool quoted = false;   // value stands in a pair of matching quotes
     std::size_t offset;    // of its line in the file
     std::size_t line;      // its 1-based number among the lines of the text
 };
@@ -50,8 +54,10 @@ struct ProfileSection {
     std::size_t offset;    // of its header line in the file
     std::size_t line;      // its 1-based number among the lines of the text
     std::vector<ProfileEntry> entries;
-    // A key's name without letter case: its first entry.
-    std::unordered_map<std::string, std::size_t> keys;
+    // A section of many entries: a key's name without letter case, to its
+    // first entry. Fewer are looked through; a file of a million sections
+    // of one key each then needs no table a section.
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys;
 };
 
 struct ProfileReading {
@@ -84,6 +90,12 @@ struct ProfileAnswer {
 // The answers of reading for every listed name once, in the profile
 // functions' order; a key line without "=" has no value to compare.
 std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading);
+
+// What the profile functions give for a file holding bytes, in the order
+// they list sections and keys: the system's own functions where it has them
+// (system.h), else the answers of reading, which must be of bytes. Throws
+// std::runtime_error when the system's cannot be asked.
+std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes, const ProfileReading& reading);
 
 }  // namespace kwini
 

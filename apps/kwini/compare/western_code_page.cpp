@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "compare/profile_code_page.h"
 
+#include "compare/western_look_alikes.h"
+#include "system.h"
+
 namespace kwini {
 namespace {
 
@@ -27,7 +30,9 @@ std::string WesternCodePoint(char32_t point, bool* exact) {
         if (kHighControls[i] == point) return std::string(1, static_cast<char>(0x80 + i));
     }
     *exact = false;
-    return "?";
+    if (point >= 0x10000) return kSupplementaryLookAlike;
+    const LookAlike* lookAlike = FindWesternLookAlike(point);
+    return lookAlike ? std::string(1, static_cast<char>(lookAlike->byte)) : "?";
 }
 
 }  // namespace
@@ -35,6 +40,11 @@ std::string WesternCodePoint(char32_t point, bool* exact) {
 const ProfileCodePage& WesternProfileCodePage() {
     static const ProfileCodePage kWestern = {NoLeadByte, Itself, WesternCodePoint};
     return kWestern;
+}
+
+const ProfileCodePage& AnsiProfileCodePage() {
+    const ProfileCodePage* system = SystemProfileCodePage();
+    return system != nullptr ? *system : WesternProfileCodePage();
 }
 
 }  // namespace kwini

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ansi_text.h"
+#include "system.h"
 
 namespace kwini {
 

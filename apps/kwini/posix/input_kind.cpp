@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "input_file.h"
+#include "system.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "new_file.h"
+#include "system.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "open_failure.h"
+#include "system.h"
 
 #include "cache/load_ini_text.h"
 

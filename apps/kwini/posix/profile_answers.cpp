@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "compare/profile_answers.h"
+// POSIX has no profile functions: compare applies their reading rules.
+#include "system.h"
 
 namespace kwini {
 
-std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
-    return ProfileAnswers(ReadAsProfile(bytes, AnsiProfileCodePage()));
-}
+bool AskSystemProfileFunctions(std::string_view, std::vector<ProfileAnswer>*) { return false; }
 
 }  // namespace kwini

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "write_failure.h"
+#include "system.h"
 
 #include <cerrno>
 #include <csignal>

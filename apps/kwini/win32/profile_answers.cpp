@@ -3,7 +3,7 @@
 // while another program writes it. They are asked about a private copy of
 // the bytes under a name of its own, which is forgotten and removed after,
 // so every answer is theirs for exactly these bytes.
-#include "compare/profile_answers.h"
+#include "system.h"
 
 #include <windows.h>
 
@@ -16,40 +16,30 @@ namespace {
 // The default that tells a key not found from any value a file holds.
 const char kNoValue[] = "\x01kwini: no value\x02";
 
+// The bytes in a private file of their own, which the functions forget
+// before it is removed.
 class PrivateCopy {
 public:
     explicit PrivateCopy(std::string_view bytes) {
-        char directory[MAX_PATH];
-        const DWORD length = GetTempPathA(MAX_PATH, directory);
-        // A full path: the profile functions look for a bare name in the
-        // Windows folder.
-        if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(directory, "kwi", 0, path_))
-            throw std::runtime_error("cannot make a temporary file for the profile functions");
-        const HANDLE file = CreateFileA(path_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        DWORD written = 0;
-        const bool ok = file != INVALID_HANDLE_VALUE &&
-                        (bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                                    &written, nullptr)) &&
-                        written == bytes.size();
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-        if (!ok) {
-            DeleteFileA(path_);
+        std::string reason;
+        file_ = NewFile::Private(&reason);
+        if (!file_) throw std::runtime_error("cannot make a temporary file for the profile functions");
+        if (!file_->Write(bytes.data(), bytes.size(), &reason) || !file_->Commit(&reason))
             throw std::runtime_error("cannot write a temporary file for the profile functions");
-        }
     }
     ~PrivateCopy() {
         // All three absent: the functions let go of what they keep.
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_);
-        DeleteFileA(path_);
+        if (file_) WritePrivateProfileStringA(nullptr, nullptr, nullptr, path());
     }
     PrivateCopy(const PrivateCopy&) = delete;
     PrivateCopy& operator=(const PrivateCopy&) = delete;
 
-    const char* path() const { return path_; }
+    // A full path: the profile functions look for a bare name in the
+    // Windows folder.
+    const char* path() const { return file_->name().c_str(); }
 
 private:
-    char path_[MAX_PATH];
+    std::unique_ptr<NewFile> file_;
 };
 
 // Calls ask with a buffer and its size until the answer fits: the functions
@@ -78,10 +68,10 @@ std::vector<std::string> Strings(const std::string& list) {
 
 }  // namespace
 
-std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
+bool AskSystemProfileFunctions(std::string_view bytes, std::vector<ProfileAnswer>* found) {
     const PrivateCopy copy(bytes);
     const char* path = copy.path();
-    std::vector<ProfileAnswer> answers;
+    std::vector<ProfileAnswer>& answers = *found;
     std::set<std::string> seen;
     const std::string names = Grown(
         [path](char* buffer, DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, path); }, 2);
@@ -109,7 +99,7 @@ std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes) {
             if (value != kNoValue) answers.push_back({section, key, value});
         }
     }
-    return answers;
+    return true;
 }
 
 }  // namespace kwini

@@ -2,7 +2,7 @@
 // The code page's own conversions, with the flags the profile functions'
 // reading shows: none, so an invalid sequence becomes the code page's
 // default character and a missing one its look-alike.
-#include "compare/profile_code_page.h"
+#include "system.h"
 
 #include <windows.h>
 
@@ -51,9 +51,9 @@ std::string AnsiCodePoint(char32_t point, bool* exact) {
 
 }  // namespace
 
-const ProfileCodePage& AnsiProfileCodePage() {
+const ProfileCodePage* SystemProfileCodePage() {
     static const ProfileCodePage kAnsi = {IsAnsiLeadByte, AnsiCharacter, AnsiCodePoint};
-    return kAnsi;
+    return &kAnsi;
 }
 
 }  // namespace kwini

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell_word.h"
+#include "system.h"
 
 namespace kwini {
 

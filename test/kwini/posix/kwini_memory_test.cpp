@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// kwini's peak memory on the file shape that costs it most against its size,
+// many sections of one key each, held to the figures that docs/benchmarks.md
+// shows for 64 MiB, with room for the allocator's rounding: a pass that came
+// to hold more a line fails here. The peak is the kernel's count of the
+// child's resident memory (getrusage of the child), less what the same
+// command holds for a file of one section, so the program's own pages do not
+// count against the file. A file an eighth of 64 MiB keeps the test short
+// and its lists at the same point of their growth.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kwinifile_test {
+namespace {
+
+// The child's peak resident memory in bytes; -1 when it did not end with
+// status 0 or 1 (the commands' answers).
+long long PeakOf(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+std::string ManySections(std::size_t size) {
+    std::string file;
+    char lines[64];
+    for (std::size_t i = 0;; ++i) {
+        const int length = std::snprintf(lines, sizeof lines, "[S%zu]\r\nkey=value %zu\r\n", i, i);
+        if (file.size() + static_cast<std::size_t>(length) > size) return file;
+        file += lines;
+    }
+}
+
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& name, const std::string& bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("kwini-memory-" + std::to_string(getpid()) + "-" + name)) {
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
+    const std::string file = ManySections((64 << 20) / 8);
+    const TemporaryFile large("large.ini", file);
+    const TemporaryFile small("small.ini", ManySections(24));
+    // The peak over the file's size at 64 MiB (docs/benchmarks.md), and the
+    // room over it.
+    const struct {
+        const char* command;
+        double figure;
+    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 21.4}};
+    const double room = 1.15;
+    std::string figures;
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {KWINI_PROGRAM_PATH, c.command, ""};
+        if (std::string(c.command) == "why") arguments.insert(arguments.end(), {"S1", "missing"});
+        arguments[2] = small.path();
+        const long long own = PeakOf(arguments);
+        arguments[2] = large.path();
+        const long long peak = PeakOf(arguments);
+        ASSERT_GT(own, 0) << c.command;
+        ASSERT_GT(peak, 0) << c.command;
+        const double ratio = static_cast<double>(peak - own) / static_cast<double>(file.size());
+        EXPECT_LE(ratio, c.figure * room) << c.command << ": " << peak << " bytes at the peak, "
+                                          << own << " of them for a file of one section";
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%s%s %.1fx", figures.empty() ? "" : ", ", c.command, ratio);
+        figures += figure;
+    }
+    std::printf("figures: peak over an 8 MiB file of one-key sections: %s\n", figures.c_str());
+}
+
+}  // namespace
+}  // namespace kwinifile_test
