@@ -8,6 +8,7 @@ script for its plot. Called by bench/run; reads the run's folder:
   wine-1252.tsv, wine-932.tsv the Wine harness's output, one run per code page
   code-page-CP-N.tsv          the double-byte file alone, run N under code page CP
   sizes.tsv                   the libraries' stripped sizes, now and in release 1.0.0
+  emulated-instructions.tsv   instructions of one search per 64-bit ARM kernel, under qemu
   kwini-memory.tsv            kwini's peak memory and time (kwini_memory_report.py)
   machine.txt                 what bench/run found out about the machine
   profile.txt                 perf's report on one query's samples, when perf could sample
@@ -349,6 +350,25 @@ w("")
 if not sizes:
     w("Not measured: release 1.0.0's commit is not in this clone (a shallow one).")
     w("")
+
+w("## 64-bit ARM, under emulation")
+w("")
+w("Instructions that one search executes, counted by qemu's user mode (a plugin of "
+  "`bench/qemu_instruction_count.c`, `bench/emulated_instructions.sh`): the query's search "
+  "over the one-section 16 MiB file to its last key, with each kernel of the 64-bit ARM "
+  "build. Emulation: an instruction count, the same on every run, not a speed; "
+  "how fast an ARM processor runs these instructions only ARM hardware shows.")
+w("")
+with open(os.path.join(run, "emulated-instructions.tsv")) as f:
+    emulated = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+scalar_per_byte = next((int(n) / int(b) for k, b, n in emulated if k == "scalar"), None)
+w("| kernel | bytes searched | instructions | per byte | against the scalar kernel |")
+w("|---|---|---|---|---|")
+for kernel, searched, executed in emulated:
+    per_byte = int(executed) / int(searched)
+    w(f"| {kernel} | {int(searched):,} | {int(executed):,} | {per_byte:.3f} | "
+      f"{fmt_ratio(ratio(per_byte, scalar_per_byte))} |")
+w("")
 
 w("## Linux, through the shared library")
 w("")

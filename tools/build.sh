@@ -4,15 +4,18 @@
 #   native    the Linux shared library and its tests
 #   i686      the 32-bit Windows DLL and its tests
 #   x86_64    the 64-bit Windows DLL and its tests
+#   aarch64   the Linux shared library and its tests for 64-bit ARM, the
+#             tests run under qemu's user mode
 #   sanitize  the Linux build again under AddressSanitizer, LeakSanitizer
 #             and UndefinedBehaviorSanitizer, with the fuzzers
 #   tsan      the Linux build again under ThreadSanitizer (the API tests)
 #   coverage  the Linux build with clang's coverage (tools/coverage.sh;
 #             not built by default)
-#   release, release-i686, release-x86_64
+#   release, release-i686, release-x86_64, release-aarch64
 #             what the packages ship (tools/package.sh,
 #             tools/package-libraries.sh): Release builds of the library
-#             and kwini for Linux and each Windows target, without tests,
+#             and kwini for Linux, each Windows target and Linux on 64-bit
+#             ARM, without tests,
 #             with debugging information for the packages to split off;
 #             not built by default
 #
@@ -41,6 +44,8 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         x86_64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
+        aarch64) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINIFILE_BUILD_BENCHMARKS=ON
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
         sanitize) arguments=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang
             -DCMAKE_CXX_COMPILER=clang++ -DKWINIFILE_SANITIZE=address -DKWINIFILE_FUZZ=ON) ;;
         tsan) arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang
@@ -52,8 +57,10 @@ flavour_arguments() {
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-w64-mingw32.cmake") ;;
         release-x86_64) arguments=("${shipped[@]}"
             "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake") ;;
-        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, sanitize, tsan, coverage," \
-            "release, release-i686, release-x86_64)" >&2
+        release-aarch64) arguments=("${shipped[@]}"
+            "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake") ;;
+        *) echo "tools/build.sh: no flavour $1 (native, i686, x86_64, aarch64, sanitize, tsan," \
+            "coverage, release, release-i686, release-x86_64, release-aarch64)" >&2
             return 2 ;;
     esac
 }
@@ -97,7 +104,7 @@ build() {
 }
 
 requests=("$@")
-if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 sanitize tsan); fi
+if [ ${#requests[@]} -eq 0 ]; then requests=(native i686 x86_64 aarch64 sanitize tsan); fi
 for request in "${requests[@]}"; do flavour_arguments "${request%%:*}"; done
 mkdir -p "$root/build"
 if [ "$(nproc)" -le 2 ] || [ ${#requests[@]} -eq 1 ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building and testing kwinifile needs on Debian 12, and only
-# what is missing: compilers for Linux and both Windows targets, GoogleTest
+# what is missing: compilers for Linux (x64 and 64-bit ARM, the latter run
+# under qemu) and both Windows targets, GoogleTest
 # sources, Google Benchmark, Wine (32- and 64-bit), the two locales whose
 # code pages the Wine tests run under, what the benchmarks compare with, and
 # the tools of packaging, coverage and the bindings' tests.
@@ -29,9 +30,18 @@ packages+=(nuget fp-compiler)
 # The Debian packages are built from debian/ by dpkg-buildpackage and dh.
 packages+=(debhelper)
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    as_root dpkg --add-architecture i386
-fi
+# 64-bit ARM: the cross compilers and qemu's user mode, which runs the suite
+# built for it; the cross build of the Debian packages, whose dependencies
+# dpkg-shlibdeps reads from the arm64 C and C++ libraries' own packages
+# (multiarch).
+packages+=(g++-aarch64-linux-gnu qemu-user crossbuild-essential-arm64 libc6:arm64 libc6-dev:arm64
+           libstdc++6:arm64)
+
+for architecture in i386 arm64; do
+    if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+        as_root dpkg --add-architecture "$architecture"
+    fi
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,10 +8,13 @@
 #   runtimes/linux-x64/native/    libkwinifile.so, the name .NET probes for
 #                                 DllImport("kwinifile"), and
 #                                 libkwinifile.so.1, the dllmap's
+#   runtimes/linux-arm64/native/  the same two for 64-bit ARM
 #   runtimes/win-x86/native/, runtimes/win-x64/native/   kwinifile.dll
 #   LICENSE
 # then installs the package from dist/ as a user would and runs a client
-# from a folder laid out as the .NET SDK lays out a linux-x64 build.
+# from a folder laid out as the .NET SDK lays out a linux-x64 build. No Mono
+# here runs the arm64 library: tools/package-libraries.sh checks what it
+# offers instead, and this script that the package carries it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/package/nuget
@@ -101,6 +104,11 @@ unzip -q -o "$package" lib/net461/Kwinifile.dll -d "$work/unpacked"
 shown=$(mono "$work/ShowVersion.exe" "$work/unpacked/lib/net461/Kwinifile.dll")
 [ "$shown" = "$version.0 $version.0 $version" ] ||
     { echo "Kwinifile.dll in the package says its version is $shown, not $version"; exit 1; }
+for name in libkwinifile.so libkwinifile.so.1; do
+    unzip -p "$package" "runtimes/linux-arm64/native/$name" |
+        cmp -s - "$libraries/linux-arm64/libkwinifile.so.1" ||
+        { echo "$package's runtimes/linux-arm64/native/$name is not the arm64 library"; exit 1; }
+done
 echo "$package"
 
 bash "$root/test/bindings/installed_nupkg.sh" "$work/check" "$dist" "$version" >"$work/check.log" 2>&1 ||

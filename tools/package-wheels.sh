@@ -4,12 +4,13 @@
 # library inside the package, and its sdist into dist/sdist/ (the name
 # kwinifile-<version>.tar.gz is the sources' in dist/):
 #   kwinifile-<version>-py3-none-manylinux_2_NN_x86_64.whl
+#   kwinifile-<version>-py3-none-manylinux_2_NN_aarch64.whl
 #   kwinifile-<version>-py3-none-win32.whl
 #   kwinifile-<version>-py3-none-win_amd64.whl
 #   sdist/kwinifile-<version>.tar.gz   the module alone, which builds the
 #                                      pure wheel offline, byte for byte as
 #                                      the source folder does
-# NN is the newest glibc symbol version the Linux library imports, so pip
+# NN is the newest glibc symbol version each Linux library imports, so pip
 # installs the wheel exactly where the library's symbols can be found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,14 +22,16 @@ mkdir -p "$dist"
 # wheel_tag RID: the platform tag of the wheel of tools/package-libraries.sh's
 # library for RID.
 wheel_tag() {
-    local glibc
+    local glibc objdump=objdump
     case $1 in
         linux-*)
-            glibc=$(objdump -T "$libraries/$1/libkwinifile.so.1" |
+            [ "$1" = linux-arm64 ] && objdump=aarch64-linux-gnu-objdump
+            glibc=$("$objdump" -T "$libraries/$1/libkwinifile.so.1" |
                 grep -o 'GLIBC_2\.[0-9]\+' | sort -t. -k2,2n | tail -n 1)
             [ -n "$glibc" ] || { echo "$1/libkwinifile.so.1 imports no versioned glibc symbol" >&2; return 1; }
             case $1 in
                 linux-x64) echo "manylinux_2_${glibc#GLIBC_2.}_x86_64" ;;
+                linux-arm64) echo "manylinux_2_${glibc#GLIBC_2.}_aarch64" ;;
             esac ;;
         win-x86) echo win32 ;;
         win-x64) echo win_amd64 ;;
@@ -60,6 +63,7 @@ for folder in "$libraries"/*/; do
     built=$(backend wheel "$dist" "$folder"/* "$tag")
     # This machine's own is installed and tested below.
     if [ "$rid" = linux-x64 ]; then linux=$built; fi
+    if [ "$rid" = linux-arm64 ]; then linux_arm64=$built; fi
 done
 sdist=$dist/sdist/$(backend sdist "$dist/sdist")
 
@@ -90,6 +94,12 @@ for pair in "win32:Intel 80386" "win_amd64:x86-64"; do
     unzip -p "$dist/kwinifile-"*"-py3-none-${pair%%:*}.whl" kwinifile/kwinifile.dll | file - |
         grep -q "${pair#*:}" || { echo "the ${pair%%:*} wheel carries no ${pair#*:} DLL"; exit 1; }
 done
+
+# The 64-bit ARM wheel carries the library tools/package-libraries.sh
+# checked, as no Python here can load it.
+unzip -p "$dist/$linux_arm64" kwinifile/libkwinifile.so.1 |
+    cmp -s - "$libraries/linux-arm64/libkwinifile.so.1" ||
+    { echo "$linux_arm64 does not carry linux-arm64/libkwinifile.so.1"; exit 1; }
 
 # The Linux wheel in a fresh environment, and the binding's tests against it.
 bash "$root/test/bindings/installed_wheel.sh" /usr/bin/python3 "$root/build/package/wheel-test" \

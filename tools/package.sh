@@ -9,6 +9,7 @@
 #                                         man(3) pages, Pascal unit, README
 #                                         and examples
 #   kwini_<version>_amd64.deb             the program
+#   the same three _arm64.deb             for 64-bit ARM, cross-built
 #   kwinifile-<version>-windows.zip       x86/ and x64/, each an installed
 #                                         tree: the DLL and kwini.exe, both
 #                                         import libraries, the .def, the
@@ -48,45 +49,54 @@ echo "== Sources"
 bash "$root/tools/package-sources.sh"
 
 echo "== Debian packages"
-# dpkg-buildpackage builds in the tree it is given and writes beside it: the
-# source archive, unpacked, as a packager would take it.
-debian_work=$work/debian
-source_copy=$debian_work/kwinifile-$version
-rm -rf "$debian_work"
-mkdir -p "$debian_work"
-tar -xzf "$dist/kwinifile-$version.tar.gz" -C "$debian_work"
 packaged=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 [ "$packaged" = "$version" ] ||
     { echo "debian/changelog packages $packaged, include/kwinifile.h says $version"; exit 1; }
-(cd "$source_copy" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) \
-    >"$work/dpkg-buildpackage.log" 2>&1 || { tail -n 40 "$work/dpkg-buildpackage.log"; exit 1; }
-deb_arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-cp "$debian_work/kwinifile_$version.dsc" "$debian_work/kwinifile_$version.tar.xz" "$dist/"
-debs=()
-for package in "libkwinifile$major" libkwinifile-dev kwini; do
-    deb=${package}_${version}_$deb_arch.deb
-    cp "$debian_work/$deb" "$dist/"
-    debs+=("$dist/$deb")
-done
-# No error and no warning; every info, pedantic and experimental tag left is
-# one that debian/README.source explains.
-lintian --pedantic --display-info --display-experimental --fail-on error,warning \
-    "$debian_work/kwinifile_${version}_$deb_arch.changes" | tee "$work/lintian.log"
-unexplained=$(sed -n 's/^[IPX]: [^ ]*\( source\)\{0,1\}: \([^ ]*\).*/\2/p' "$work/lintian.log" | sort -u |
-    while read -r tag; do grep -q "^$tag " "$root/debian/README.source" || echo "$tag"; done)
-[ -z "$unexplained" ] ||
-    { echo "lintian tags debian/README.source does not explain:" $unexplained; exit 1; }
 
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# build_debian FOLDER DPKG-BUILDPACKAGE-ARGUMENTS...: dpkg-buildpackage builds
+# in the tree it is given and writes beside it: the source archive, unpacked
+# in FOLDER, as a packager would take it.
+build_debian() {
+    local folder=$1
+    shift
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    tar -xzf "$dist/kwinifile-$version.tar.gz" -C "$folder"
+    (cd "$folder/kwinifile-$version" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage "$@") \
+        >"$folder.log" 2>&1 || { tail -n 40 "$folder.log"; return 1; }
+}
+
 deb_files() { dpkg-deb -c "$1" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./||'; }
-lib=usr/lib/$multiarch
 doc() {
     printf 'usr/share/doc/%s/%s\n' "$1" copyright "$1" changelog.gz "$1" changelog.Debian.gz
 }
-expect_files "libkwinifile${major}" "$(deb_files "${debs[0]}")" "$lib/libkwinifile.so.$major
+
+# check_debian ARCHITECTURE FOLDER: copies the packages build_debian made in
+# FOLDER for ARCHITECTURE to dist/ and checks them (lintian, their files,
+# their dependencies); leaves them in `debs`, their library folder in `lib`.
+check_debian() {
+    local deb_arch=$1 debian_work=$2
+    debs=()
+    for package in "libkwinifile$major" libkwinifile-dev kwini; do
+        deb=${package}_${version}_$deb_arch.deb
+        cp "$debian_work/$deb" "$dist/"
+        debs+=("$dist/$deb")
+    done
+    # No error and no warning; every info, pedantic and experimental tag left
+    # is one that debian/README.source explains.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+        "$debian_work/kwinifile_${version}_$deb_arch.changes" | tee "$debian_work/lintian.log"
+    unexplained=$(sed -n 's/^[IPX]: [^ ]*\( source\)\{0,1\}: \([^ ]*\).*/\2/p' "$debian_work/lintian.log" |
+        sort -u |
+        while read -r tag; do grep -q "^$tag " "$root/debian/README.source" || echo "$tag"; done)
+    [ -z "$unexplained" ] ||
+        { echo "lintian tags debian/README.source does not explain:" $unexplained; exit 1; }
+
+    lib=usr/lib/$(dpkg-architecture -a"$deb_arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    expect_files "libkwinifile${major}" "$(deb_files "${debs[0]}")" "$lib/libkwinifile.so.$major
 $lib/libkwinifile.so.$version
 $(doc "libkwinifile$major")"
-expect_files libkwinifile-dev "$(deb_files "${debs[1]}")" "usr/include/kwinifile.h
+    expect_files libkwinifile-dev "$(deb_files "${debs[1]}")" "usr/include/kwinifile.h
 usr/include/kwinifile.hpp
 $lib/libkwinifile.so
 $lib/libkwinifile.a
@@ -103,25 +113,47 @@ usr/share/kwinifile/pascal/kwinifile.pas
 usr/share/doc/libkwinifile-dev/README.md.gz
 $(cd "$root" && printf 'usr/share/doc/libkwinifile-dev/%s\n' examples/*.c examples/*.cpp examples/*.ini)
 $(doc libkwinifile-dev)"
-expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
+    expect_files kwini "$(deb_files "${debs[2]}")" "usr/bin/kwini
 usr/share/bash-completion/completions/kwini
 usr/share/man/man1/kwini.1.gz
 $(doc kwini)"
-dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
-    { echo "libkwinifile-dev does not depend on libkwinifile$major (= $version)"; exit 1; }
-# kwini's dependency comes from the symbols file: the oldest version that
-# has every function it calls.
-dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major (>= " ||
-    { echo "kwini does not depend on libkwinifile$major by its symbols"; exit 1; }
-# The pkg-config file is the shared build's: the static one's would tell
-# every program to declare the functions without dllimport.
-if dpkg-deb --fsys-tarfile "${debs[1]}" | tar -xOf - "./$lib/pkgconfig/kwinifile.pc" |
-    grep -q KWINIFILE_STATIC; then
-    echo "libkwinifile-dev holds the static build's kwinifile.pc"
-    exit 1
-fi
-dpkg-deb -I "${debs[0]}" symbols | grep -qx '\* Build-Depends-Package: libkwinifile-dev' ||
-    { echo "libkwinifile$major has no symbols file naming libkwinifile-dev"; exit 1; }
+    dpkg-deb -f "${debs[1]}" Depends | grep -q "libkwinifile$major (= $version)" ||
+        { echo "libkwinifile-dev does not depend on libkwinifile$major (= $version)"; exit 1; }
+    # kwini's dependency comes from the symbols file: the oldest version that
+    # has every function it calls.
+    dpkg-deb -f "${debs[2]}" Depends | grep -q "libkwinifile$major (>= " ||
+        { echo "kwini does not depend on libkwinifile$major by its symbols"; exit 1; }
+    # The pkg-config file is the shared build's: the static one's would tell
+    # every program to declare the functions without dllimport.
+    if dpkg-deb --fsys-tarfile "${debs[1]}" | tar -xOf - "./$lib/pkgconfig/kwinifile.pc" |
+        grep -q KWINIFILE_STATIC; then
+        echo "libkwinifile-dev holds the static build's kwinifile.pc"
+        exit 1
+    fi
+    dpkg-deb -I "${debs[0]}" symbols | grep -qx '\* Build-Depends-Package: libkwinifile-dev' ||
+        { echo "libkwinifile$major has no symbols file naming libkwinifile-dev"; exit 1; }
+}
+
+# The arm64 packages beside this machine's, from the same sources, with the
+# cross compilers; binary packages alone, as the source package is one.
+build_debian "$work/debian-arm64" -us -uc -b --host-arch arm64 &
+arm64_build=$!
+build_debian "$work/debian" -us -uc
+wait "$arm64_build"
+cp "$work/debian/kwinifile_$version.dsc" "$work/debian/kwinifile_$version.tar.xz" "$dist/"
+check_debian arm64 "$work/debian-arm64"
+# The arm64 library needs the C library and, on that processor, its dynamic
+# loader too, which holds the stack protector's guard (__stack_chk_guard)
+# that Debian's hardening flags compile in; on x86 the guard lies in the
+# thread's own block.
+dpkg-deb --fsys-tarfile "${debs[0]}" | tar -xOf - "./$lib/libkwinifile.so.$version" \
+    >"$work/debian-arm64/libkwinifile.so"
+needed=$(readelf -d "$work/debian-arm64/libkwinifile.so" |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+[ "$needed" = "ld-linux-aarch64.so.1 libc.so.6 " ] ||
+    { echo "the arm64 package's library needs: $needed"; exit 1; }
+# This machine's last: what follows unpacks them.
+check_debian "$(dpkg-architecture -qDEB_HOST_ARCH)" "$work/debian"
 
 # The development package in use, unpacked where no system path points: its
 # CMake package must choose the static library when asked, and its

@@ -3,9 +3,10 @@
 # The second command of the quick start: builds what changed, then runs every
 # test: natively, under the sanitizers (leaks included), the fuzzers, the API
 # tests under ThreadSanitizer, the native suite once under valgrind's
-# memcheck, and under Wine for the 32-bit and the 64-bit DLL with code pages
-# 1252 and 932; then the coverage figure, each benchmark once, and the
-# packages with every install route of docs/install.md. What the tests
+# memcheck, under Wine for the 32-bit and the 64-bit DLL with code pages
+# 1252 and 932, and the Linux build for 64-bit ARM under qemu; then the
+# coverage figure, each benchmark once, and the packages with every install
+# route of docs/install.md. What the tests
 # measured (threads, operations, fuzz inputs, fault sites) follows each run,
 # and each stage's wall time follows it.
 #
@@ -48,6 +49,11 @@ flavour() {
     local name=$1 only=() status=0
     "$root/tools/build.sh" "$name" || return 1
     if [ "$name" = tsan ]; then only=(-R '^kwinifile_api_test'); fi  # all that is built there
+    # Under qemu the suites run emulated; the whole-project builds of label
+    # "build" (configure and compile a project, run a program or two) add
+    # minutes of compiling on a busy machine and test no more of the
+    # processor than the flavour's own build: the other stages run them.
+    if [ "$name" = aarch64 ]; then only=(-LE '^build$'); fi
     ctest --test-dir "$root/build/$name" --output-on-failure --timeout 1800 -j "$cores" \
         "${only[@]}" || status=$?
     show_figures "$root/build/$name/Testing/Temporary/LastTest.log"
@@ -81,16 +87,16 @@ packages() {
     /usr/bin/python3 "$root/test/package/install_routes.py"
 }
 
-stages=(native sanitize tsan i686 x86_64 memcheck coverage benchmarks packages)
+stages=(native sanitize tsan i686 x86_64 aarch64 memcheck coverage benchmarks packages)
 # The longest first, so that side by side they end about together.
-if [ "$cores" -gt 2 ]; then stages=(memcheck sanitize i686 x86_64 packages native tsan coverage benchmarks); fi
+if [ "$cores" -gt 2 ]; then stages=(memcheck sanitize i686 x86_64 aarch64 packages native tsan coverage benchmarks); fi
 
 # Runs stage $1 into its log; the stage's status and time go to files beside.
 # Each step of a stage says itself whether the stage goes on when it fails.
 run_stage() {
     local name=$1 started=$SECONDS status=0
     case $name in
-        native | sanitize | tsan | i686 | x86_64) flavour "$name" ;;
+        native | sanitize | tsan | i686 | x86_64 | aarch64) flavour "$name" ;;
         *) "$name" ;;
     esac >"$logs/$name.log" 2>&1 </dev/null || status=$?
     echo "$status" >"$logs/$name.status"

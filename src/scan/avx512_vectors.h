@@ -18,6 +18,7 @@ struct Avx512Bw {
     using Register = __m512i;
     using Bits = std::uint64_t;
     static constexpr std::size_t kWidth = 64;
+    static constexpr unsigned kBitsPerByte = 1;
     static constexpr bool kJoins = false;
     static constexpr bool kMasks = true;
 

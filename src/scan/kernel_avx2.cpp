@@ -14,6 +14,7 @@ struct Avx2 {
     using Register = __m256i;
     using Bits = std::uint32_t;
     static constexpr std::size_t kWidth = 32;
+    static constexpr unsigned kBitsPerByte = 1;
     static constexpr bool kJoins = false;
     static constexpr bool kMasks = false;
 

@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 // Every kernel the library has, and the ones built for the target processor
 // in order of preference: one list for each processor family, chosen by the
-// build (kernel_list_x86.cpp, kernel_list_portable.cpp). Which of them the
+// build (kernel_list_x86.cpp, kernel_list_aarch64.cpp,
+// kernel_list_portable.cpp). Which of them the
 // processor at hand runs is the dispatch's business (kernel_dispatch.h).
 #ifndef KWINIFILE_SCAN_KERNEL_LIST_H
 #define KWINIFILE_SCAN_KERNEL_LIST_H
@@ -21,6 +22,9 @@ extern const SearchKernel kSse2Kernel;
 extern const SearchKernel kAvx2Kernel;
 extern const SearchKernel kAvx512BwKernel;
 extern const SearchKernel kAvx512VbmiKernel;
+
+// On 64-bit ARM only.
+extern const SearchKernel kNeonKernel;
 
 // The most kernels any list holds.
 constexpr std::size_t kMaxKernels = 5;

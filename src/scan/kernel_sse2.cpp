@@ -15,6 +15,7 @@ struct Sse2 {
     using Register = __m128i;
     using Bits = std::uint32_t;
     static constexpr std::size_t kWidth = 16;
+    static constexpr unsigned kBitsPerByte = 1;
     static constexpr bool kJoins = false;
     static constexpr bool kMasks = false;
 

@@ -50,6 +50,7 @@ enum ProcessorFeature : unsigned {
     kAvx2 = 1u << 1,
     kAvx512Bw = 1u << 2,
     kAvx512Vbmi = 1u << 4,
+    kNeon = 1u << 5,  // 64-bit ARM's Advanced SIMD
     // Streams a text from beyond the core's own caches as fast through
     // 512-bit loads that straddle cache lines as through aligned ones.
     kFastWideStreaming = 1u << 3,

@@ -71,6 +71,31 @@ TEST(KernelDispatch, ChoosesThePreferredKernelForThisProcessor) {
     }
 }
 
+// A processor the choice is made for, and the kernels it should get.
+struct ChoiceCase {
+    const char* processor;
+    unsigned features;
+    const char* shortTexts;
+    const char* longTexts;
+};
+
+// The choice of this build's kernel list on each processor of cases, for
+// texts just short of long and long.
+template <std::size_t kCount>
+void ExpectChoices(const ChoiceCase (&cases)[kCount]) {
+    constexpr std::size_t kLong = 1000;
+    for (const ChoiceCase& c : cases) {
+        const auto chosen = [&](std::size_t length) {
+            return std::string(kwinifile::PreferredKernel(kKernelsByPreference, kKernelCount,
+                                                          Processor{c.features, kLong}, length)
+                                   .name);
+        };
+        EXPECT_EQ(chosen(0), c.shortTexts) << c.processor;
+        EXPECT_EQ(chosen(kLong - 1), c.shortTexts) << c.processor;
+        EXPECT_EQ(chosen(kLong), c.longTexts) << c.processor;
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // What the library reads from CPUID and XCR0 itself, against the compiler's
 // own reading of the same.
@@ -88,13 +113,7 @@ TEST(KernelDispatch, SeesTheInstructionSetsTheCompilerSees) {
 TEST(KernelDispatch, ChoosesByWhatTheProcessorOffersAndTheTextsLength) {
     using namespace kwinifile;
     const unsigned avx512 = kSse2 | kAvx2 | kAvx512Bw;
-    struct Case {
-        const char* processor;
-        unsigned features;
-        const char* shortTexts;
-        const char* longTexts;
-    };
-    const Case cases[] = {
+    const ChoiceCase cases[] = {
         {"no vectors", 0, "scalar", "scalar"},
         {"SSE2", kSse2, "sse2", "sse2"},
         {"AVX2", kSse2 | kAvx2, "avx2", "avx2"},
@@ -105,18 +124,34 @@ TEST(KernelDispatch, ChoosesByWhatTheProcessorOffersAndTheTextsLength) {
         {"AVX-512VBMI, slow straddling loads", avx512 | kAvx512Vbmi, "avx512bw", "avx512vbmi"},
         {"AVX-512VBMI at full speed", avx512 | kAvx512Vbmi | kFastWideStreaming, "avx512bw",
          "avx512bw"},
+        {"another family's vectors only", kNeon, "scalar", "scalar"},
     };
-    constexpr std::size_t kLong = 1000;
-    for (const Case& c : cases) {
-        const auto chosen = [&](std::size_t length) {
-            return std::string(PreferredKernel(kKernelsByPreference, kKernelCount,
-                                               Processor{c.features, kLong}, length)
-                                   .name);
-        };
-        EXPECT_EQ(chosen(0), c.shortTexts) << c.processor;
-        EXPECT_EQ(chosen(kLong - 1), c.shortTexts) << c.processor;
-        EXPECT_EQ(chosen(kLong), c.longTexts) << c.processor;
-    }
+    ExpectChoices(cases);
+}
+#elif defined(__aarch64__)
+// Advanced SIMD is in every 64-bit ARM processor: its kernel runs here,
+// before the scalar one.
+TEST(KernelList, TheAdvancedSimdKernelAndThenTheScalarOneRunHere) {
+    EXPECT_NE(kwinifile::ThisProcessor().features & kwinifile::kNeon, 0u);
+    const SearchKernel* usable[kMaxKernels];
+    ASSERT_EQ(kwinifile::UsableSearchKernels(usable), 2u);
+    EXPECT_EQ(usable[0], &kwinifile::kNeonKernel);
+    EXPECT_EQ(usable[1], &kwinifile::kScalarKernel);
+}
+
+// The list is the Advanced SIMD kernel, then the scalar one, and the length
+// of a text changes nothing.
+TEST(KernelDispatch, ChoosesByWhatTheProcessorOffersAndTheTextsLength) {
+    using namespace kwinifile;
+    const ChoiceCase cases[] = {
+        {"no vectors", 0, "scalar", "scalar"},
+        {"Advanced SIMD", kNeon, "neon", "neon"},
+        {"Advanced SIMD, wide streaming (meaningless there)", kNeon | kFastWideStreaming, "neon",
+         "neon"},
+        {"another family's vectors only", kSse2 | kAvx2 | kAvx512Bw | kFastWideStreaming, "scalar",
+         "scalar"},
+    };
+    ExpectChoices(cases);
 }
 #endif
 

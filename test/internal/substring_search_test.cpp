@@ -302,6 +302,9 @@ TEST(SearchKernels, TheWidestKernelIsChosenForShortTextsWhereTheProcessorHasIt) 
     if (!__builtin_cpu_supports("avx512bw"))
         GTEST_SKIP() << "this processor has no AVX-512BW: its kernel is built but cannot run here";
     EXPECT_STREQ(kwinifile::BestSearchKernel(0).name, "avx512bw");
+#elif defined(__aarch64__)
+    EXPECT_STREQ(kwinifile::BestSearchKernel(0).name, "neon");
+    EXPECT_STREQ(kwinifile::BestSearchKernel(std::size_t{1} << 30).name, "neon");
 #else
     GTEST_SKIP() << "no vector kernels for this processor";
 #endif

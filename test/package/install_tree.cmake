@@ -4,12 +4,14 @@
 # should; then, when CONSUMER names one, builds that project against the
 # prefix and runs its programs.
 #   cmake -DSOURCE=<kwinifile sources> -DWORK=<scratch folder> -DKIND=shared|static
-#         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file>]
+#         [-DOPTIONS=<more configure arguments, ;-separated>] [-DTOOLCHAIN=<file> [-DWINDOWS=ON]]
 #         [-DCONSUMER=<project folder> -DINI=<examples/plain.ini> -DEMULATOR=<program>]
 #         [-DC_ALONE=<C compiler> -DC_CLIENT=<test/c/c_client.c>]
 #         -P install_tree.cmake
-# With C_ALONE, the static library must also link into C_CLIENT with that
-# compiler's driver and nothing else named, and the program must pass.
+# WINDOWS says that TOOLCHAIN builds for Windows; a cross build's programs
+# run under EMULATOR. With C_ALONE, the static library must also link into
+# C_CLIENT with that compiler's driver and nothing else named, and the
+# program must pass.
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -36,7 +38,7 @@ set(expected
   lib/cmake/kwinifile/kwinifileConfig.cmake lib/cmake/kwinifile/kwinifileConfigVersion.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}.cmake
   lib/cmake/kwinifile/kwinifileTargets-${KIND}-release.cmake)
-if(TOOLCHAIN)
+if(WINDOWS)
   list(APPEND expected bin/kwini.exe bin/LICENSE)
   if(KIND STREQUAL shared)
     list(APPEND expected bin/kwinifile.dll lib/libkwinifile.dll.a lib/kwinifile.lib
@@ -90,7 +92,7 @@ include(${CONSUMER}/runs.cmake)
 foreach(entry IN LISTS consumer_runs)
   string(REPLACE "|" ";" entry "${entry}")
   list(POP_FRONT entry program code_page expected_output)
-  if(TOOLCHAIN)
+  if(WINDOWS)
     if(code_page STREQUAL 932)
       set(locale ja_JP.UTF-8)
     else()

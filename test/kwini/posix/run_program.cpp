@@ -2,6 +2,7 @@
 #include "run_program.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,18 +18,35 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
     return argv;
 }
 
+// The program that runs programs built for another processor, as
+// KWINIFILE_TEST_EMULATOR names it (ctest sets it for a cross build's
+// tests, which themselves run under it), or empty: a program started from
+// inside the emulator runs on the host's processor.
+std::string Emulator() {
+    const char* emulator = std::getenv("KWINIFILE_TEST_EMULATOR");
+    return emulator != nullptr ? emulator : "";
+}
+
 // Starts program with in, out and err as its standard handles (-1 for
-// out: left as given by the caller's dup2 below).
+// out: left as given by the caller's dup2 below), under the emulator if
+// there is one.
 pid_t Start(const std::string& program, const std::vector<std::string>& arguments, int in, int out,
             int err) {
-    std::vector<char*> argv = Argv(program, arguments);
+    const std::string emulator = Emulator();
+    std::vector<std::string> emulated;
+    if (!emulator.empty()) {
+        emulated.push_back(program);
+        emulated.insert(emulated.end(), arguments.begin(), arguments.end());
+    }
+    const std::string& started = emulator.empty() ? program : emulator;
+    std::vector<char*> argv = Argv(started, emulator.empty() ? arguments : emulated);
     const pid_t child = fork();
     if (child == 0) {
         if (in < 0 || out < 0 || err < 0) _exit(127);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execv(program.c_str(), argv.data());
+        execv(started.c_str(), argv.data());
         _exit(127);
     }
     return child;
