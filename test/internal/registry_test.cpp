@@ -527,6 +527,29 @@ TEST(Reclamation, ClosesPastTheLimitWaitForAHeldWalk) {
                   (freed ? "freed everything" : "gave up"));
 }
 
+// A mark that finds again holds only the text of its latest find: the
+// earlier one, pinned until then, is freed by its close.
+TEST(Reclamation, AMarkHoldsOnlyTheTextOfItsLatestFind) {
+    IniFileRegistry registry;
+    const std::string large(IniFileRegistry::kPinnedFrom, 'L');
+    const long empty = LiveAllocations();
+    ASSERT_TRUE(registry.AddEntry("b", kwinifile::FrameIniText("b" + large)));
+    const long onlyB = LiveAllocations();
+    ASSERT_TRUE(registry.AddEntry("a", kwinifile::FrameIniText("a" + large)));
+    {
+        IniFileRegistry::ReadMark mark(registry);
+        ASSERT_NE(mark.Find("a"), nullptr);
+        const IniText* text = mark.Find("b");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(registry.ReleaseEntry("a"));
+        EXPECT_EQ(LiveAllocations(), onlyB) << "the earlier find's text held back";
+        EXPECT_TRUE(registry.ReleaseEntry("b"));
+        EXPECT_EQ(Held(text), "b" + large);
+    }
+    EXPECT_FALSE(registry.FindEntry("b", false));
+    EXPECT_EQ(LiveAllocations(), empty);
+}
+
 // A query that found every pin cell of its slot taken holds its text by a
 // count on the entry: the text stays whole through its close, and the first
 // call after that query ends frees it, while the queries in the cells go on.
