@@ -7,6 +7,7 @@
 // turns the JSON output into docs/benchmarks.md. Queries from many threads
 // are thread_benchmark.cpp's.
 #include "kwinifile.h"
+#include "listing.h"
 #include "workloads.h"
 
 #include <INIReader.h>
@@ -41,6 +42,7 @@ using bench::Key;
 std::string FileName(const char* label) { return std::string("bench-") + label + ".ini"; }
 
 const char kRealisticName[] = "bench-realistic.ini";
+const char kListedName[] = "bench-listed-1MiB.ini";
 const char kOneSectionName[] = "bench-one-section-16MiB.ini";
 
 // Hot queries ask copies that stay loaded, apart from the files that the
@@ -263,6 +265,103 @@ void Memmem(benchmark::State& state, std::string file, Key key) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Listing by the peers that can: SimpleIni's lists after its load, and
+// inih's callback, which hands over every pair, so that a program lists a
+// section when the callback's section changes.
+template <class Sink>
+void ListWithSimpleIni(const char* path, bool read, Sink& sink) {
+    CSimpleIniA ini;
+    ini.LoadFile(path);
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    CSimpleIniA::TNamesDepend keys;
+    for (const CSimpleIniA::Entry& section : sections) {
+        sink.OnSection(section.pItem);
+        ini.GetAllKeys(section.pItem, keys);
+        for (const CSimpleIniA::Entry& key : keys)
+            sink.OnKey(section.pItem, key.pItem,
+                       read ? ini.GetValue(section.pItem, key.pItem, "") : "");
+    }
+}
+
+template <class Sink>
+struct InihListing {
+    Sink& sink;
+    bool read;
+    std::string section;
+
+    static int Keep(void* user, const char* section, const char* name, const char* value) {
+        InihListing& self = *static_cast<InihListing*>(user);
+        if (self.section != section) {
+            self.section = section;
+            self.sink.OnSection(section);
+        }
+        self.sink.OnKey(section, name, self.read ? value : "");
+        return 1;
+    }
+};
+
+template <class Sink>
+void ListWithInih(const char* path, bool read, Sink& sink) {
+    InihListing<Sink> listing{sink, read, {}};
+    ini_parse(path, &InihListing<Sink>::Keep, &listing);
+}
+
+// Every section and every key of path listed, and each key read once when
+// read is set, after a check that the reader lists what the file holds.
+template <template <class> class Reader>
+void Lists(benchmark::State& state, std::string path, const std::vector<Key>* keys, bool read) {
+    bench::CollectingSink listed;
+    Reader<bench::CollectingSink>::List(path.c_str(), read, listed);
+    if (const std::string wrong = bench::ListingMismatch(listed, *keys, read); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        bench::CountingSink sink;
+        Reader<bench::CountingSink>::List(path.c_str(), read, sink);
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys->size()));
+    state.counters["keys"] = static_cast<double>(keys->size());
+}
+
+template <class Sink>
+struct KwinifileLister {
+    static void List(const char* path, bool read, Sink& sink) {
+        bench::ListWithKwinifile(path, read, sink);
+    }
+};
+template <class Sink>
+struct SimpleIniLister {
+    static void List(const char* path, bool read, Sink& sink) {
+        ListWithSimpleIni(path, read, sink);
+    }
+};
+template <class Sink>
+struct InihLister {
+    static void List(const char* path, bool read, Sink& sink) { ListWithInih(path, read, sink); }
+};
+
+// Lists of both files for one reader, and for the config file its lists
+// with a read of every key. The names end in the file's size in bytes.
+template <template <class> class Reader>
+void RegisterLists(const char* reader, std::size_t configBytes, std::size_t listedBytes) {
+    const std::string name(reader);
+    benchmark::RegisterBenchmark(("Lists/" + name + "/config").c_str(), Lists<Reader>,
+                                 std::string(kRealisticName), &bench::RealisticKeys(), false)
+        ->Arg(static_cast<std::int64_t>(configBytes))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("ListsAndReads/" + name + "/config").c_str(), Lists<Reader>,
+                                 std::string(kRealisticName), &bench::RealisticKeys(), true)
+        ->Arg(static_cast<std::int64_t>(configBytes))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Lists/" + name + "/1MiB").c_str(), Lists<Reader>,
+                                 std::string(kListedName), &bench::ListedKeys(), false)
+        ->Arg(static_cast<std::int64_t>(listedBytes))
+        ->Unit(benchmark::kMicrosecond);
+}
+
 // Every workload for one reader; files larger than maxBytes are left out for
 // a reader that would take minutes to load them.
 template <class Reader>
@@ -304,6 +403,13 @@ int main(int argc, char** argv) {
     bench::WriteFile(HotCopy(kRealisticName), bench::RealisticFile());
     bench::WriteFile(HotCopy(FileName(bench::kSizes[std::size(bench::kSizes) - 1].label)),
                      files.back());
+
+    const std::string listed = bench::ListedFile();
+    bench::WriteFile(kListedName, listed);
+    const std::size_t configBytes = bench::RealisticFile().size();
+    RegisterLists<KwinifileLister>("kwinifile", configBytes, listed.size());
+    RegisterLists<SimpleIniLister>("SimpleIni", configBytes, listed.size());
+    RegisterLists<InihLister>("inih-C", configBytes, listed.size());
 
     RegisterReader<Kwinifile>("kwinifile", files);
     RegisterReader<InihC>("inih-C", files);
@@ -359,5 +465,6 @@ int main(int argc, char** argv) {
     std::remove(HotCopy(kRealisticName).c_str());
     std::remove(HotCopy(FileName(bench::kSizes[std::size(bench::kSizes) - 1].label)).c_str());
     std::remove(kOneSectionName);
+    std::remove(kListedName);
     return 0;
 }

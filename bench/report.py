@@ -275,6 +275,45 @@ target("Wine, 32-bit DLL: hot query for the last key of the 16 MiB double-byte f
        "Under code page 932 the search must step over every two-byte character between "
        "candidate lines, where code page 1252 jumps.")
 
+LISTERS = ["kwinifile", "SimpleIni", "inih-C"]
+LIST_FILES = [("config", "Lists"), ("config", "ListsAndReads"), ("1MiB", "Lists")]
+
+
+with open(os.path.join(run, "native.json")) as f:
+    # The keys of each listed file, as the lists workloads count them.
+    listed_keys = {b["run_name"].rsplit("/", 1)[0]: int(b["keys"])
+                   for b in json.load(f)["benchmarks"]
+                   if "keys" in b and b.get("aggregate_name") in (None, "median")}
+
+
+def listed_file(label):
+    """A listed file as its real size and its keys name it."""
+    size = native_sizes.get(f"Lists/kwinifile/{label}")
+    return f"the {size or 0:,}-byte file of {listed_keys.get(f'Lists/kwinifile/{label}', 0):,} keys"
+
+
+mine = native.get("ListsAndReads/kwinifile/config")
+theirs = native.get("Lists/SimpleIni/config")
+r = ratio(theirs, mine)
+target(f"Every section and key of {config} listed and each key read once (open, lists, reads, "
+       "close) vs SimpleIni's load, GetAllSections and GetAllKeys", "faster (> 1×)",
+       f"{us(mine)} µs vs {us(theirs)} µs", r, r is not None and r > 1,
+       "Each key list finds its section from the file's start and each read searches it "
+       "again, where the peer walks the tree it parsed once."
+       + varies("ListsAndReads/kwinifile/config", "Lists/SimpleIni/config"))
+mine = wine.get("ListsAndReads/kwinifile/config")
+theirs = wine.get("ListsAndReads/GetPrivateProfileStringA/config")
+r = ratio(theirs, mine)
+target(f"Wine, 32-bit DLL: the same vs GetPrivateProfileStringA's lists (NULL section, NULL key) "
+       "and a read of each key (its re-read window passed)", "≥ 100× faster",
+       f"{us(mine)} µs vs {us(theirs)} µs", r, r is not None and r >= 100,
+       "Most of kwinifile's time is its open and close, which read the file through Wine's "
+       "file functions (an open, one query and close of a 1 KiB file takes "
+       f"{us(wine.get('OpenQueryClose/kwinifile/1KiB'))} µs), where the profile functions "
+       "answer from the copy they keep; with the file held open the same lists and reads "
+       f"take {us(wine.get('ListsAndReads/kwinifile/config-open'))} µs against their "
+       f"{us(wine.get('ListsAndReads/GetPrivateProfileStringA/config-open'))} µs.")
+
 w("## Targets")
 w("")
 w("Every ratio compares two figures of this run, timed interleaved.")
@@ -382,6 +421,25 @@ for lib in libs:
     t = native.get(f"AllKeys/{lib}")
     w(f"| {lib} | {us(t)} | {fmt_ratio(ratio(t, native.get('AllKeys/kwinifile')))} |")
 w("")
+w("### Lists of every section and key")
+w("")
+w("Every section and every key of a file listed, and with reads each key's value read once "
+  "as well. kwinifile: open, the section list, each section's key list, the reads, close; "
+  "SimpleIni: load, GetAllSections, GetAllKeys of each section (GetValue of each key), "
+  "release; inih: its callback, which hands over every pair, noting each new section. "
+  "Time in µs, and in brackets against kwinifile.")
+w("")
+w("| file | workload | " + " | ".join(LISTERS) + " |")
+w("|---|---|" + "---|" * len(LISTERS))
+for label, workload in LIST_FILES:
+    base = native.get(f"{workload}/kwinifile/{label}")
+    cells = []
+    for lib in LISTERS:
+        t = native.get(f"{workload}/{lib}/{label}")
+        cells.append(f"{us(t)} ({fmt_ratio(ratio(t, base))})")
+    what = "lists and reads" if workload == "ListsAndReads" else "lists"
+    w(f"| {listed_file(label)} | {what} | " + " | ".join(cells) + " |")
+w("")
 w("### Double-byte search")
 w("")
 w("The library's lookup on a 16 MiB file of Japanese text (code page 932), once with "
@@ -441,6 +499,12 @@ w("| workload | kwinifile (µs) | profile API (µs) | speed-up | byte loop (µs)
 w("|---|---|---|---|---|---|---|")
 # (what, kwinifile's entry, the profile API's entry, the baselines' prefix)
 rows = [(f"every key of {config}", "AllKeys/kwinifile", "AllKeys/GetPrivateProfileStringA", None)]
+for label, workload in LIST_FILES + [("config-open", "ListsAndReads")]:
+    what = "listed, each key read once" if workload == "ListsAndReads" else "every section and key listed"
+    held = ", the file held open" if label.endswith("-open") else ""
+    size = wine_sizes.get(f"{workload}/kwinifile/{label}", 0)
+    rows += [(f"{what}{held}, the {size:,}-byte file", f"{workload}/kwinifile/{label}",
+              f"{workload}/GetPrivateProfileStringA/{label}", None)]
 rows += [(f"hot query, 16 MiB, {p}", f"HotQuery/kwinifile/16MiB/{p}",
           f"HotQuery/GetPrivateProfileStringA/16MiB/{p}", f"HotQuery/{{}}/16MiB/{p}") for p in PLACES]
 rows += [("hot integer query, 16 MiB, middle", "HotQueryInt/kwinifile/16MiB",

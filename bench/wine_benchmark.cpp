@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The DLL against the Windows profile API (GetPrivateProfileStringA and
-// GetPrivateProfileIntA) on the same files, with a plain byte loop and memchr
+// GetPrivateProfileIntA, and the former's lists of sections and keys) on the
+// same files, with a plain byte loop and memchr
 // over the same bytes, and a bare CreateFileA, ReadFile and CloseHandle of the
 // same file, as baselines of the same run. A timing harness of its own: the
 // workloads of one table run in rounds, each workload once a round for a
@@ -20,6 +21,7 @@
 // which bench/run repeats under each code page in turn. bench/run reads
 // OUTPUT.
 #include "kwinifile.h"
+#include "listing.h"
 #include "workloads.h"
 
 #include <windows.h>
@@ -305,6 +307,109 @@ void BenchAllKeys() {
     DeleteFileA(path.c_str());
 }
 
+// One list of the profile API's into buffer, grown while it comes back cut:
+// the sections with section NULL, else section's keys. A list that does not
+// fit returns the buffer's size less 2.
+void ProfileList(const char* section, const std::string& path, std::vector<char>& buffer) {
+    while (GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
+                                    static_cast<DWORD>(buffer.size()),
+                                    path.c_str()) == buffer.size() - 2)
+        buffer.resize(buffer.size() * 2);
+}
+
+// The profile API's way to what bench::ListWithKwinifile does: its lists,
+// and each key's value when read is set.
+template <class Sink>
+void ListWithProfileApi(const std::string& path, bool read, Sink& names) {
+    std::vector<char> sections(4096);
+    std::vector<char> keys(4096);
+    char value[512];
+    ProfileList(nullptr, path, sections);
+    for (const char* s = sections.data(); *s != '\0'; s += std::strlen(s) + 1) {
+        names.OnSection(s);
+        ProfileList(s, path, keys);
+        for (const char* k = keys.data(); *k != '\0'; k += std::strlen(k) + 1) {
+            if (read) {
+                GetPrivateProfileStringA(s, k, "", value, sizeof value, path.c_str());
+                names.OnKey(s, k, value);
+            } else {
+                names.OnKey(s, k, {});
+            }
+        }
+    }
+}
+
+// Both listers must list what the file holds for their times to mean anything.
+void CheckLists(const std::string& path, const std::vector<Key>& keys, bool read) {
+    bench::CollectingSink mine;
+    bench::CollectingSink theirs;
+    bench::ListWithKwinifile(path.c_str(), read, mine);
+    ListWithProfileApi(path, read, theirs);
+    const std::string wrong[] = {bench::ListingMismatch(mine, keys, read),
+                                 bench::ListingMismatch(theirs, keys, read)};
+    if (!wrong[0].empty() || !wrong[1].empty()) {
+        std::fprintf(stderr, "lists of %s: kwinifile: %s; profile API: %s\n", path.c_str(),
+                     wrong[0].c_str(), wrong[1].c_str());
+        std::exit(1);
+    }
+}
+
+// Every section and every key listed, of the config file and of the 1 MiB
+// file of 10,000 keys, and on the config file each key read once as well,
+// also with the file held open; the profile API once its re-read window has
+// passed.
+void BenchLists() {
+    struct Listed {
+        const char* label;
+        std::string file;
+        const std::vector<Key>& keys;
+        bool reads;
+    };
+    const Listed files[] = {{"config", bench::RealisticFile(), bench::RealisticKeys(), true},
+                            {"1MiB", bench::ListedFile(), bench::ListedKeys(), false}};
+    for (const Listed& listed : files) {
+        const std::string label = listed.label;
+        const std::string path = FullPath("wine-listed-" + label + ".ini");
+        bench::WriteFile(path, listed.file);
+        const double written = Now();
+        CheckLists(path, listed.keys, false);
+        if (listed.reads) CheckLists(path, listed.keys, true);
+        const auto lister = [&](bool profileApi, bool read) {
+            return [&path, profileApi, read] {
+                bench::CountingSink names;
+                if (profileApi) {
+                    ListWithProfileApi(path, read, names);
+                } else {
+                    bench::ListWithKwinifile(path.c_str(), read, names);
+                }
+                sink = names.bytes;
+            };
+        };
+        SettleProfileApi("Lists/" + label, written, lister(true, listed.reads));
+        std::vector<Workload> workloads = {
+            {"Lists/kwinifile/" + label, listed.file.size(), lister(false, false)},
+            {"Lists/GetPrivateProfileStringA/" + label, listed.file.size(), lister(true, false)}};
+        if (listed.reads) {
+            workloads.push_back(
+                {"ListsAndReads/kwinifile/" + label, listed.file.size(), lister(false, true)});
+            workloads.push_back({"ListsAndReads/GetPrivateProfileStringA/" + label,
+                                 listed.file.size(), lister(true, true)});
+        }
+        RunInterleaved(workloads);
+        if (listed.reads) {
+            // Held open meanwhile, each open only adds a reference: what is left
+            // is the lists and the reads alone.
+            KwIniFileOpen(path.c_str());
+            RunInterleaved({{"ListsAndReads/kwinifile/" + label + "-open", listed.file.size(),
+                             lister(false, true)},
+                            {"ListsAndReads/GetPrivateProfileStringA/" + label + "-open",
+                             listed.file.size(), lister(true, true)}});
+            KwIniFileClose(path.c_str());
+        }
+        DeleteFileA(path.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,6 +432,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (const bench::SizedFile& size : bench::kSizes) files.push_back(bench::MakeFile(size.bytes));
     BenchAllKeys();
+    BenchLists();
     BenchHot("16MiB", files.back(), true, true);
     BenchHot("16MiB-double-byte", bench::MakeFile(largest, true), true, false);
     BenchSizes(files);

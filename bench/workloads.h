@@ -257,18 +257,53 @@ inline const std::vector<Key>& RealisticKeys() {
     return keys;
 }
 
-inline std::string RealisticFile() {
+// keys as a file's text: a header wherever the section changes, between
+// sections the line separator.
+inline std::string SectionsText(const std::vector<Key>& keys, const std::string& separator) {
     std::string text;
     std::string section;
-    for (const Key& k : RealisticKeys()) {
+    for (const Key& k : keys) {
         if (k.section != section) {
-            if (!section.empty()) text += "\r\n";
+            if (!section.empty()) text += separator;
             section = k.section;
             text += "[" + section + "]\r\n";
         }
         text += k.key + "=" + k.value + "\r\n";
     }
     return text;
+}
+
+inline std::string RealisticFile() { return SectionsText(RealisticKeys(), "\r\n"); }
+
+// The keys of a file of exactly 1 MiB with 10,000 keys, for listing: 100
+// sections of 100 keys, each key's line 104 bytes.
+inline const std::vector<Key>& ListedKeys() {
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> k;
+        char section[16], key[16], value[128];
+        for (int s = 0; s < 100; ++s) {
+            std::snprintf(section, sizeof section, "Group%03d", s);
+            for (int i = 0; i < 100; ++i) {
+                std::snprintf(key, sizeof key, "Key%03d", i);
+                std::snprintf(value, sizeof value,
+                              "value of key %03d in group %03d, kept by the program ", i, s);
+                // "Key000=" and CR LF around 95 bytes of value.
+                std::string text = value;
+                text.resize(95, '.');
+                k.push_back({section, key, text});
+            }
+        }
+        return k;
+    }();
+    return keys;
+}
+
+// ListedKeys as a file of exactly 1 MiB: a comment line that makes up the
+// rest, then the sections.
+inline std::string ListedFile() {
+    const std::string sections = SectionsText(ListedKeys(), "");
+    const std::size_t bytes = std::size_t{1} << 20;
+    return "#" + std::string(bytes - sections.size() - 3, '-') + "\r\n" + sections;
 }
 
 inline void WriteFile(const std::string& name, const std::string& bytes) {

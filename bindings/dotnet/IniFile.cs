@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 using System;
+using System.Collections.Generic;
 using System.Threading;
 
 namespace Kwinifile
@@ -12,6 +13,9 @@ namespace Kwinifile
     /// {
     ///     string title = settings.Get("Display", "Title");      // null when not found
     ///     int width = settings.GetInt("Display", "Width", 800);
+    ///     foreach (string section in settings.Sections())
+    ///         foreach (string key in settings.Keys(section))
+    ///             Console.WriteLine(section + "." + key + " = " + settings.Get(section, key));
     /// }
     /// </code>
     /// Strings go to the library in the process's ANSI code page on Windows and in
@@ -47,23 +51,66 @@ namespace Kwinifile
         /// <summary>The value's exact bytes, as Get finds it.</summary>
         public byte[] GetBytes(string section, string key)
         {
-            byte[] s = Name(section, "section"), k = Name(key, "key");
+            byte[] value = Fetch(Name(section, "section"), Name(key, "key"));
+            if (value != null) Array.Resize(ref value, Array.IndexOf(value, (byte)0));
+            return value;
+        }
+
+        /// <summary>The names of the file's sections, each once at its first header, in
+        /// file order; each one given back to Keys or Get finds its section, unless its
+        /// bytes are no text of the encoding (they come back as U+FFFD).</summary>
+        public string[] Sections()
+        {
+            CheckOpen();
+            byte[] list = Fetch(null, null);
+            return list == null ? new string[0] : Split(list);
+        }
+
+        /// <summary>The names of section's keys, each once at its first line, in file
+        /// order: the bytes before a line's first "=", blanks included, as Get finds
+        /// them. Null when the file has no such section; an empty array for a section
+        /// without keys.</summary>
+        public string[] Keys(string section)
+        {
+            byte[] list = Fetch(Name(section, "section"), null);
+            return list == null ? null : Split(list);
+        }
+
+        // The whole buffer that the string query fills, of the size it asks for; null
+        // when it fails. A null section asks for the section list, a null key for the
+        // key list of section; NotSupportedException when the library cannot list.
+        private byte[] Fetch(byte[] section, byte[] key)
+        {
             uint size;
-            if (NativeMethods.KwIniFileGetString(name, s, k, null, 0, out size) != KwIniFileResult.Ok)
-                return null;
+            KwIniFileResult sized = NativeMethods.KwIniFileGetString(name, section, key, null, 0, out size);
+            // A library before 1.1.0 refuses an absent name instead of listing.
+            if (sized == KwIniFileResult.InvalidArg)
+                throw new NotSupportedException("kwinifile: the library is older than 1.1.0 and lists nothing");
+            if (sized != KwIniFileResult.Ok) return null;
             while (true)
             {
                 var buffer = new byte[size];
-                KwIniFileResult result = NativeMethods.KwIniFileGetString(name, s, k, buffer, size, out size);
-                if (result == KwIniFileResult.Ok)
-                {
-                    Array.Resize(ref buffer, Array.IndexOf(buffer, (byte)0));
-                    return buffer;
-                }
+                KwIniFileResult result = NativeMethods.KwIniFileGetString(name, section, key, buffer, size, out size);
+                if (result == KwIniFileResult.Ok) return buffer;
                 // Only another first open of the same name, racing this one, can leave
-                // a later copy in the cache whose value needs more room.
+                // a later copy in the cache whose answer needs more room.
                 if (result != KwIniFileResult.BufferTooSmall) return null;
             }
+        }
+
+        // A list as the library writes it: each name followed by a NUL, then one more NUL.
+        private static string[] Split(byte[] list)
+        {
+            var names = new List<string>();
+            for (int start = 0; list[start] != 0;)
+            {
+                int end = Array.IndexOf(list, (byte)0, start);
+                var listed = new byte[end - start];
+                Array.Copy(list, start, listed, 0, listed.Length);
+                names.Add(NameEncoding.Decode(listed));
+                start = end + 1;
+            }
+            return names.ToArray();
         }
 
         /// <summary>The value as the library reads a decimal number (blanks skipped, an
@@ -105,8 +152,13 @@ namespace Kwinifile
 
         private byte[] Name(string text, string parameter)
         {
-            if (Volatile.Read(ref open) == 0) throw new ObjectDisposedException(FileName);
+            CheckOpen();
             return NameEncoding.Encode(text, parameter);
+        }
+
+        private void CheckOpen()
+        {
+            if (Volatile.Read(ref open) == 0) throw new ObjectDisposedException(FileName);
         }
     }
 }

@@ -14,9 +14,11 @@ namespace Kwinifile
         Ok = 0,
         /// <summary>The value with its NUL does not fit the buffer.</summary>
         BufferTooSmall = 1,
-        /// <summary>The file did not open, the name is not open, or the section or key is not found.</summary>
+        /// <summary>The file did not open, the name is not open, or the section or key is
+        /// not found (for a key list, the section).</summary>
         Failed = 2,
-        /// <summary>Neither a buffer nor a required size, or a name missing.</summary>
+        /// <summary>Neither a buffer nor a required size, no file name, or no section or
+        /// key for an integer query.</summary>
         InvalidArg = 3,
     }
 
@@ -40,7 +42,9 @@ namespace Kwinifile
         public static extern KwIniFileResult KwIniFileClose(byte[] fileName);
 
         /// <summary>The size query: buffer null, bufferSize 0; requiredSize then receives
-        /// the bytes to allocate (the value, its trailing spaces and the NUL).</summary>
+        /// the bytes to allocate (the value, its trailing spaces and the NUL). A null
+        /// section asks for the names of the file's sections, a null key for the names
+        /// of section's keys: each name followed by a NUL, then one more NUL.</summary>
         [DllImport(Library, CallingConvention = CallingConvention.StdCall, ExactSpelling = true)]
         public static extern KwIniFileResult KwIniFileGetString(byte[] fileName, byte[] section,
             byte[] key, [Out] byte[] buffer, uint bufferSize, out uint requiredSize);

@@ -3,6 +3,7 @@
 // prints each failed check and exits 1 when there was one.
 using System;
 using System.IO;
+using System.Linq;
 using System.Text;
 using Kwinifile;
 
@@ -76,6 +77,50 @@ internal static class IniFileTest
                 "a NUL in a name is refused", e => true);
         }
 
+        // Sections and keys as the library lists them: repeated, case-different, cut
+        // at the first "]" or "=", blanks kept, names that list nothing.
+        string listedPath = Path.Combine(folder, "listed.ini");
+        File.WriteAllBytes(listedPath, Encoding.UTF8.GetBytes(
+            "[Display]\r\nTitle=Viewer\r\nWidth =1280\r\nTitle=again\r\n=no name\r\na=b=c\r\n" +
+            "[display]\r\nlower=1\r\n[Empty]\r\n[a]b]\r\nk=1\r\n[no end\r\n[]\r\n" +
+            "[Display]\r\nlater=1\r\n[café]\r\nnaïve=€ 5\r\n"));
+        using (var listed = new IniFile(listedPath))
+        {
+            string[] sections = listed.Sections();
+            Check(sections.SequenceEqual(new[] { "Display", "display", "Empty", "a", "café" }),
+                "sections in file order, each once: " + string.Join("|", sections));
+            var keys = new[]
+            {
+                Tuple.Create("Display", new[] { "Title", "Width ", "a" }),
+                Tuple.Create("display", new[] { "lower" }),
+                Tuple.Create("Empty", new string[0]),
+                Tuple.Create("a", new[] { "k" }),
+                Tuple.Create("café", new[] { "naïve" }),
+            };
+            foreach (var expected in keys)
+            {
+                string[] got = listed.Keys(expected.Item1);
+                Check(got != null && got.SequenceEqual(expected.Item2),
+                    "keys of " + expected.Item1 + ": " + (got == null ? "null" : string.Join("|", got)));
+            }
+            foreach (string section in sections)
+                foreach (string key in listed.Keys(section))
+                    Check(listed.Get(section, key) != null, "listed [" + section + "] " + key + " is found");
+            Check(listed.Get("Width ", "Display") == null && listed.Get("Display", "Width ") == "1280",
+                "a listed key with its blank");
+            Check(listed.Keys("Nowhere") == null, "the keys of a missing section are null");
+            Check(listed.Keys("DISPLAY") == null, "sections are listed with letter case");
+        }
+
+        // Longer than any first guess at a buffer.
+        string bigPath = Path.Combine(folder, "big.ini");
+        string[] bigKeys = Enumerable.Range(0, 5000).Select(i => "Key" + i.ToString("D5") + "_" +
+            new string('k', 20)).ToArray();
+        File.WriteAllBytes(bigPath, Encoding.ASCII.GetBytes("[Big]\r\n" +
+            string.Concat(bigKeys.Select(k => k + "=1\r\n"))));
+        using (var big = new IniFile(bigPath))
+            Check(big.Keys("Big").SequenceEqual(bigKeys), "a list of 5000 keys");
+
         Throws<IniFileException>(() => new IniFile(Path.Combine(folder, "absent.ini")),
             "a missing file", e => e is IOException && e.Message.Contains("absent.ini") &&
                                    e.Message.Contains("no such file"));
@@ -88,6 +133,7 @@ internal static class IniFileTest
         first.Dispose();
         Throws<ObjectDisposedException>(() => first.Get("Display", "Title"), "a query after Dispose",
             e => true);
+        Throws<ObjectDisposedException>(() => first.Sections(), "a list after Dispose", e => true);
         File.WriteAllBytes(path, Encoding.ASCII.GetBytes("[Display]\r\nWidth=640\r\n"));
         using (var again = new IniFile(path))
             Check(again.GetInt("Display", "Width") == 640, "a disposed file is read again");

@@ -6,6 +6,11 @@
     with kwinifile.IniFile("settings.ini") as settings:
         title = settings.get("Display", "Title")            # str, or None
         width = settings.get_int("Display", "Width", 800)   # int, or the default
+        for section in settings.sections():                 # file order, each once
+            for key, value in settings.items(section):      # keys as a query finds them
+                ...
+        display = settings["Display"]                       # a read-only mapping
+        if "Display" in settings and "Title" in display: ...
 
 Everything here calls the library's five functions through ctypes, so the
 answers are the library's own: CR LF line ends, names with letter case,
@@ -29,13 +34,14 @@ from __future__ import annotations
 
 import ctypes
 import errno
+import itertools
 import os
 import stat
 import sys
 import threading
-from typing import Optional, TypeVar, Union, overload
+from typing import Iterator, List, Mapping, Optional, Tuple, TypeVar, Union, overload
 
-__all__ = ["Error", "IniFile"]
+__all__ = ["Error", "IniFile", "Section"]
 __version__ = "1.1.0"
 
 Name = Union[str, bytes]
@@ -44,6 +50,7 @@ _Default = TypeVar("_Default")
 
 _OK = 0
 _BUFFER_TOO_SMALL = 1
+_INVALID_ARG = 3
 
 _WINDOWS = sys.platform == "win32"
 _LIBRARY_NAME = "kwinifile.dll" if _WINDOWS else "libkwinifile.so.1"
@@ -183,26 +190,57 @@ class IniFile:
             self.close()
 
     def _names(self, section: Name, key: Name) -> "tuple[bytes, bytes]":
+        self._check_open()
+        return _encode(section, "the section"), _encode(key, "the key")
+
+    def _check_open(self) -> None:
         if not self._open:
             raise ValueError("kwinifile: query of a closed IniFile")
-        return _encode(section, "the section"), _encode(key, "the key")
+
+    def _size(self, section: Optional[bytes], key: Optional[bytes]) -> Optional[int]:
+        """The size query's answer, None when it fails. No section asks for
+        the section list, no key for the key list of section; RuntimeError
+        when the library cannot list."""
+        size = ctypes.c_uint32(0)
+        result = self._library.KwIniFileGetString(self._name, section, key, None, 0,
+                                                  ctypes.byref(size))
+        # A library before 1.1.0 refuses an absent name instead of listing.
+        if result == _INVALID_ARG:
+            raise RuntimeError("kwinifile: the library is older than 1.1.0 and lists nothing")
+        return size.value if result == _OK else None
+
+    def _fetch(self, section: Optional[bytes], key: Optional[bytes]) -> Optional[bytes]:
+        """The whole buffer the string query fills, of the size it asks for;
+        None when it fails."""
+        needed = self._size(section, key)
+        if needed is None:
+            return None
+        size = ctypes.c_uint32(needed)
+        get = self._library.KwIniFileGetString
+        while True:
+            buffer = ctypes.create_string_buffer(size.value)
+            result = get(self._name, section, key, buffer, size.value, ctypes.byref(size))
+            # Only another first open of the same name, racing this one, can
+            # leave a later copy in the cache whose answer needs more room.
+            if result != _BUFFER_TOO_SMALL:
+                return buffer.raw if result == _OK else None
+
+    def _list(self, section: Optional[Name]) -> Optional[List[bytes]]:
+        """The names the library lists, in its order: the sections when
+        section is None, else the keys of section; None when the file has
+        no such section."""
+        self._check_open()
+        listed = self._fetch(None if section is None else _encode(section, "the section"), None)
+        if listed is None:
+            return None
+        # Each name ends with a NUL, and an empty one ends the list.
+        return list(itertools.takewhile(bool, listed.split(b"\0")))
 
     def get_bytes(self, section: Name, key: Name) -> Optional[bytes]:
         """The value's exact bytes, trailing spaces removed, of any length;
         None when the section or the key is not found."""
-        section_bytes, key_bytes = self._names(section, key)
-        size = ctypes.c_uint32(0)
-        get = self._library.KwIniFileGetString
-        if get(self._name, section_bytes, key_bytes, None, 0, ctypes.byref(size)) != _OK:
-            return None
-        while True:
-            buffer = ctypes.create_string_buffer(size.value)
-            result = get(self._name, section_bytes, key_bytes, buffer, size.value,
-                         ctypes.byref(size))
-            # Only another first open of the same name, racing this one, can
-            # leave a later copy in the cache whose value needs more room.
-            if result != _BUFFER_TOO_SMALL:
-                return buffer.value if result == _OK else None
+        value = self._fetch(*self._names(section, key))
+        return None if value is None else value[:value.index(b"\0")]
 
     def get(self, section: Name, key: Name) -> Optional[str]:
         """The value as text, decoded as names are encoded; None when the
@@ -228,5 +266,86 @@ class IniFile:
             return default
         return value.value
 
+    def sections_bytes(self) -> List[bytes]:
+        """The names of the file's sections, each once at its first header,
+        in file order, as exact bytes."""
+        return self._list(None) or []
+
+    def sections(self) -> List[str]:
+        """The names of the file's sections, decoded as names are encoded, so
+        that each one given back to get finds its section."""
+        return [_to_str(name) for name in self.sections_bytes()]
+
+    def keys_bytes(self, section: Name) -> List[bytes]:
+        """The names of section's keys, each once at its first line, in file
+        order, as exact bytes (the bytes before a line's first "=", blanks
+        included); raises KeyError when the file has no such section."""
+        keys = self._list(section)
+        if keys is None:
+            raise KeyError(section)
+        return keys
+
+    def keys(self, section: Name) -> List[str]:
+        """keys_bytes(section) decoded as names are encoded; raises KeyError
+        when the file has no such section."""
+        return [_to_str(key) for key in self.keys_bytes(section)]
+
+    def items(self, section: Name) -> List[Tuple[str, str]]:
+        """(key, value) for each of keys(section), the value as get gives it;
+        raises KeyError when the file has no such section."""
+        pairs = []
+        for key in self.keys(section):
+            value = self.get(section, key)
+            # Only a copy cached anew between the list and the read (a racing
+            # first open) can lack a listed key; it is not in the file now.
+            if value is not None:
+                pairs.append((key, value))
+        return pairs
+
+    def __contains__(self, section: object) -> bool:
+        """Whether a query finds a header for section: true for every listed
+        section, and for any other name whose header a query finds."""
+        if not isinstance(section, (str, bytes)):
+            return False
+        self._check_open()
+        return self._size(_encode(section, "the section"), None) is not None
+
+    def __getitem__(self, section: Name) -> "Section":
+        """A read-only mapping view of section; raises KeyError when section
+        is not in the file."""
+        if section not in self:
+            raise KeyError(section)
+        return Section(self, section)
+
+    def __iter__(self) -> Iterator[str]:
+        """The sections, as sections() gives them."""
+        return iter(self.sections())
+
     def __repr__(self) -> str:
         return f"<kwinifile.IniFile {self.name!r}{'' if self._open else ' closed'}>"
+
+
+class Section(Mapping[str, str]):
+    """A read-only view of one section of an open IniFile, as ini[section]
+    gives it: its keys are those that keys(section) lists, each value what
+    get gives. It keeps nothing of its own: every use asks the library, and
+    once the file is closed raises ValueError."""
+
+    def __init__(self, ini: IniFile, name: Name) -> None:
+        self._ini = ini
+        self.name = name
+
+    def __getitem__(self, key: Name) -> str:  # type: ignore[override]
+        value = self._ini.get(self.name, key)
+        if value is None:
+            raise KeyError(key)
+        return value
+
+    def __iter__(self) -> Iterator[str]:
+        return iter(self._ini.keys(self.name))
+
+    def __len__(self) -> int:
+        return len(self._ini.keys_bytes(self.name))
+
+    def __repr__(self) -> str:
+        return f"<kwinifile.Section {self.name!r} of {self._ini!r}>"

@@ -27,11 +27,15 @@ TEXT = (b"[Display]\r\nTitle=Example Viewer   \r\nWidth=1280\r\nWord=abc\r\n"
         b"[\xe9]\r\n\xff=latin\r\n")
 
 
+def opened(tmp_path, text):
+    path = tmp_path / "settings.ini"
+    path.write_bytes(text)
+    return kwinifile.IniFile(path)
+
+
 @pytest.fixture
 def ini(tmp_path):
-    path = tmp_path / "settings.ini"
-    path.write_bytes(TEXT)
-    with kwinifile.IniFile(path) as settings:
+    with opened(tmp_path, TEXT) as settings:
         yield settings
 
 
@@ -75,6 +79,110 @@ def test_a_name_with_a_nul_is_refused_not_cut(ini):
         ini.get("Display\0Other", "Title")
     with pytest.raises(ValueError):
         ini.get_int("Display", b"Width\0")
+
+
+# Sections and keys as the library lists them: repeated, case-different,
+# cut at the first "]" or "=", blanks kept, names that list nothing.
+LISTED = (b"; before=any header\r\n"
+          b"[Display]\r\nTitle=Viewer\r\nWidth =1280\r\nTitle=again\r\n=no name\r\n"
+          b"a=b=c\r\n;comment=1\r\nno equals sign\r\n"
+          b"[display]\r\nlower=1\r\n"
+          b"[Empty]\r\n"
+          b"[a]b]\r\nk=1\r\n"
+          b"[no end\r\n[]\r\n"
+          b"[S]x=1\r\ny=2\r\n"
+          b"[Display]\r\nlater=1\r\n"
+          b"[raw\xe9]\r\n\xff=latin\r\n")
+
+
+@pytest.fixture
+def listed(tmp_path):
+    with opened(tmp_path, LISTED) as settings:
+        yield settings
+
+
+@pytest.mark.parametrize("section, keys", [
+    ("Display", ["Title", "Width ", "a", ";comment"]),  # first header's body only
+    ("display", ["lower"]),
+    ("Empty", []),
+    ("a", ["k"]),                                        # [a]b] is listed as "a"
+    ("S", ["[S]x", "y"]),                                # the header line's own "="
+    ("raw\udce9", ["\udcff"]),
+])
+def test_the_keys_of_a_section_as_the_library_lists_them(listed, section, keys):
+    assert listed.keys(section) == keys
+    assert listed.keys_bytes(section) == [os.fsencode(k) for k in keys]
+
+
+def test_the_sections_in_file_order_each_once(listed):
+    assert listed.sections() == ["Display", "display", "Empty", "a", "S", "raw\udce9"]
+    assert listed.sections_bytes()[-1] == b"raw\xe9"
+    assert list(listed) == listed.sections()
+
+
+def test_every_listed_name_finds_its_value(listed):
+    for section in listed.sections():
+        assert section in listed
+        for key, value in listed.items(section):
+            assert listed.get(section, key) == value
+    assert listed.items("Display") == [("Title", "Viewer"), ("Width ", "1280"), ("a", "b=c"),
+                                       (";comment", "1")]
+    assert listed.items("raw\udce9") == [("\udcff", "latin")]
+
+
+def test_a_missing_section_is_not_in_the_file(listed):
+    for missing in ("Nowhere", "DISPLAY", b"Nowhere"):
+        assert missing not in listed
+        with pytest.raises(KeyError):
+            listed.keys(missing)
+        with pytest.raises(KeyError):
+            listed.items(missing)
+        with pytest.raises(KeyError):
+            listed[missing]
+    assert 42 not in listed
+    with pytest.raises(ValueError):
+        listed.keys("Display\0")
+
+
+def test_a_section_as_a_read_only_mapping(listed):
+    display = listed["Display"]
+    assert dict(display) == dict(listed.items("Display"))
+    assert len(display) == 4 and len(listed["Empty"]) == 0
+    assert display["Width "] == "1280" and "Title" in display
+    assert "later" not in display  # in the second [Display], which a query never reaches
+    with pytest.raises(KeyError):
+        display["Nope"]
+    with pytest.raises(TypeError):
+        display["Title"] = "changed"  # type: ignore[index]
+
+
+def test_lists_longer_than_any_first_guess(tmp_path):
+    keys = [f"Key{i:05d}_{'k' * 20}" for i in range(5000)]
+    sections = [f"Section{i:05d}_{'s' * 20}" for i in range(5000)]
+    text = ("[Big]\r\n" + "".join(f"{k}={i}\r\n" for i, k in enumerate(keys)) +
+            "".join(f"[{s}]\r\n" for s in sections))
+    with opened(tmp_path, text.encode()) as big:
+        assert big.keys("Big") == keys
+        assert big.sections() == ["Big"] + sections
+        assert big["Big"][keys[-1]] == "4999"
+
+
+def test_lists_after_close_are_refused(tmp_path):
+    settings = opened(tmp_path, b"[A]\r\nk=1\r\n")
+    view = settings["A"]
+    settings.close()
+    for call in (settings.sections, lambda: settings.keys("A"), lambda: "A" in settings,
+                 lambda: dict(view)):
+        with pytest.raises(ValueError):
+            call()
+
+
+def test_a_library_that_cannot_list_says_so(ini, monkeypatch):
+    # Before 1.1.0 the library answered an absent name with KWINIFILE_INVALIDARG.
+    monkeypatch.setattr(ini._library, "KwIniFileGetString", lambda *arguments: 3)
+    for call in (ini.sections, lambda: ini.keys("Display"), lambda: "Display" in ini):
+        with pytest.raises(RuntimeError, match="older than 1.1.0"):
+            call()
 
 
 @pytest.mark.parametrize("name, code", [("absent.ini", errno.ENOENT), (".", errno.EISDIR)])

@@ -23,12 +23,45 @@ begin
   end;
 end;
 
+// names as one string, '|' between them, to compare and to show.
+function Joined(const names: TKwIniFileNames): AnsiString;
+var
+  i: Integer;
+begin
+  Result := '';
+  for i := 0 to High(names) do
+  begin
+    if i > 0 then
+      Result := Result + '|';
+    Result := Result + names[i];
+  end;
+end;
+
+procedure CheckNames(const names: TKwIniFileNames; const expected: AnsiString; const what: string);
+begin
+  Check(Joined(names) = expected, what + ': ' + string(Joined(names)));
+end;
+
+// The split alone, on lists written here: whole names only, never past the size.
+procedure CheckSplit;
+const
+  list: array[0..6] of AnsiChar = ('a', #0, 'b', 'c', #0, #0, 'x');
+begin
+  CheckNames(KwIniFileSplitNames(@list[0], 7), 'a|bc', 'split: stops at the empty name');
+  CheckNames(KwIniFileSplitNames(@list[0], 4), 'a', 'split: a name cut by the size is left out');
+  CheckNames(KwIniFileSplitNames(@list[5], 2), '', 'split: the empty list');
+  CheckNames(KwIniFileSplitNames(@list[0], 0), '', 'split: size 0');
+  CheckNames(KwIniFileSplitNames(nil, 7), '', 'split: nil');
+end;
+
 var
   fileName: AnsiString;
   size, untouched: LongWord;
   number: LongInt;
   buffer: array of AnsiChar;
+  names: TKwIniFileNames;
 begin
+  CheckSplit;
   fileName := AnsiString(ParamStr(1));
   Check(KwIniFileOpen(PAnsiChar(fileName)) = KWINIFILE_OK, 'open');
 
@@ -61,7 +94,23 @@ begin
   Check(KwIniFileGetIntWithDefault(PAnsiChar(fileName), 'Display', 'Nope', -2147483647 - 1)
     = -2147483647 - 1, 'missing key: default');
 
+  // The lists, whole and through a buffer one name too short.
+  Check(KwIniFileGetNames(PAnsiChar(fileName), nil, names) = KWINIFILE_OK, 'section list');
+  CheckNames(names, 'Application|Display|Paths|Network', 'sections');
+  Check(KwIniFileGetNames(PAnsiChar(fileName), 'Display', names) = KWINIFILE_OK, 'key list');
+  CheckNames(names, 'Title|Width|Height|FullScreen', 'keys of Display');
+  SetLength(buffer, 20);  // Application and Display, but not their closing NUL
+  Check(KwIniFileGetString(PAnsiChar(fileName), nil, nil, @buffer[0], 20, @size)
+    = KWINIFILE_BUFFERTOOSMALL, 'section list too small');
+  CheckNames(KwIniFileSplitNames(@buffer[0], 20), 'Application', 'whole names of a short list');
+  Check(size = Length('Application|Display|Paths|Network') + 2, 'the list''s size');
+  Check(KwIniFileGetNames(PAnsiChar(fileName), 'Nowhere', names) = KWINIFILE_FAILED,
+    'key list of a missing section');
+  Check(Length(names) = 0, 'no keys of a missing section');
+
   Check(KwIniFileClose(PAnsiChar(fileName)) = KWINIFILE_OK, 'close');
+  Check(KwIniFileGetNames(PAnsiChar(fileName), nil, names) = KWINIFILE_FAILED,
+    'section list of a closed file');
   Check(KwIniFileClose(PAnsiChar(fileName)) = KWINIFILE_FAILED, 'second close');
   if failures > 0 then
     Halt(1);
