@@ -153,7 +153,7 @@
 #define KWINIFILE_VERSION_MINOR 1
 #define KWINIFILE_VERSION_PATCH 0
 #define KWINIFILE_VERSION_STRING "1.1.0"
-/* The version string under its first name, kept for clients that use it. */
+/* The same version string under a second name, which clients may use too. */
 #define KWINIFILE_VERSION KWINIFILE_VERSION_STRING
 
 /* KWINIFILE_EXTERN goes on declarations (linkage), KWINIFILE_CALL on
