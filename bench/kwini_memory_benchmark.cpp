@@ -228,7 +228,6 @@ int main(int argc, char** argv) {
         std::remove(largePath.c_str());
     }
     const std::pair<const char*, std::size_t> records[] = {
-        {"PhysicalLine", sizeof(kwini::PhysicalLine)},
         {"TextOffset", sizeof(kwini::TextOffset)},
         {"ResolvedSection", sizeof(kwini::ResolvedSection)},
         {"ResolvedKey", sizeof(kwini::ResolvedKey)},

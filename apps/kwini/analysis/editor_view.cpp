@@ -5,6 +5,7 @@
 #include "cache/load_ini_text.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -14,10 +15,10 @@ namespace kwini {
 
 namespace {
 
-// Upper bounds of the view's three lists, from one count of the line
-// breaks: each list is sized once, for a file of many short lines holds
-// several times its size in them, and a growing list would for a moment
-// hold its old and its new room at once.
+// Upper bounds of the view's lists, from one count of the line breaks: each
+// list is sized once, for a file of many short lines holds several times
+// its size in them, and a growing list would for a moment hold its old and
+// its new room at once.
 struct ListSizes {
     std::size_t crLfs = 0;     // CR LF pairs before the first NUL
     std::size_t brackets = 0;  // of those, the ones "[" follows
@@ -61,7 +62,6 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     const ListSizes sizes = CountBreaks(text_.get(), searchLength_, size_ - 2);
     libraryLines_.reserve(sizes.crLfs);
     bracketLines_.reserve(sizes.brackets);
-    lines_.reserve(sizes.lines);
 
     // Each search for CR LF starts just after the last one found, at a
     // character start, so the chain steps over the characters as every
@@ -72,24 +72,70 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     for (std::size_t at = Find(0, "\r\n["); at != kNotFound; at = Find(at + 1, "\r\n["))
         bracketLines_.push_back(static_cast<TextOffset>(at));
 
+    // Every CR LF of the library's but the frame's last two begins a line;
+    // the lines that follow none are the others, at most all the rest.
+    const std::size_t shared = std::min(libraryLines_.size(), sizes.lines);
+    otherLineStarts_.reserve(sizes.lines - shared + 2);
+    otherLines_.reserve(sizes.lines / 64 + 1);
+    otherBefore_.reserve(sizes.lines / 64 + 1);
+
     // The frame's two bytes before and after are not the file's lines.
     const char* text = text_.get();
     const TextOffset fileEnd = static_cast<TextOffset>(size_ - 2);
-    for (TextOffset begin = 2, at = 2;; ++at) {
-        if (at >= fileEnd) {
-            lines_.push_back({begin, fileEnd, LineBreak::EndOfFile});
-            break;
-        }
+    TextOffset begin = 2;
+    for (TextOffset at = 2; at < fileEnd; ++at) {
         if (text[at] == '\r' && at + 1 < fileEnd && text[at + 1] == '\n') {
-            lines_.push_back({begin, at, LineBreak::CrLf});
+            AddLineStart(begin);
             begin = ++at + 1;
         } else if (text[at] == '\r' || text[at] == '\n') {
-            lines_.push_back({begin, at, text[at] == '\r' ? LineBreak::LoneCr : LineBreak::LoneLf});
+            AddLineStart(begin);
             begin = at + 1;
         }
     }
     // A final line break leaves an empty last line that no editor numbers.
-    if (lines_.size() > 1 && lines_.back().begin == lines_.back().end) lines_.pop_back();
+    lastLineBroken_ = lineCount_ > 0 && begin == fileEnd;
+    if (!lastLineBroken_) AddLineStart(begin);
+    if (otherLineStarts_.empty()) {
+        otherLines_ = {};
+        otherBefore_ = {};
+    }
+}
+
+void EditorView::AddLineStart(TextOffset begin) {
+    const std::size_t index = lineCount_++;
+    if (index % 64 == 0) {
+        otherLines_.push_back(0);
+        otherBefore_.push_back(static_cast<TextOffset>(otherLineStarts_.size()));
+    }
+    // The library's CR LFs come in the lines' order, so the next one that
+    // begins a line is the only one this line can follow.
+    if (libraryLineStarts_ < libraryLines_.size() &&
+        libraryLines_[libraryLineStarts_] + std::size_t{2} == begin) {
+        ++libraryLineStarts_;
+        return;
+    }
+    otherLines_.back() |= std::uint64_t{1} << (index % 64);
+    otherLineStarts_.push_back(begin);
+}
+
+TextOffset EditorView::LineBegin(std::size_t index) const {
+    if (otherLineStarts_.empty()) return libraryLines_[index] + 2;
+    const std::uint64_t word = otherLines_[index / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    const std::size_t others = otherBefore_[index / 64] + std::bitset<64>(word & (bit - 1)).count();
+    return (word & bit) != 0 ? otherLineStarts_[others] : libraryLines_[index - others] + 2;
+}
+
+PhysicalLine EditorView::Line(std::size_t index) const {
+    const TextOffset begin = LineBegin(index);
+    const TextOffset fileEnd = static_cast<TextOffset>(size_ - 2);
+    if (index + 1 == lineCount_ && !lastLineBroken_) return {begin, fileEnd, LineBreak::EndOfFile};
+    // The next line begins just after this one's line break.
+    const TextOffset next = index + 1 < lineCount_ ? LineBegin(index + 1) : fileEnd;
+    const char* text = text_.get();
+    if (text[next - 1] == '\n' && next >= begin + 2 && text[next - 2] == '\r')
+        return {begin, next - 2, LineBreak::CrLf};
+    return {begin, next - 1, text[next - 1] == '\r' ? LineBreak::LoneCr : LineBreak::LoneLf};
 }
 
 std::size_t EditorView::Find(std::size_t start, std::string_view pattern, std::size_t limit) const {
@@ -135,20 +181,28 @@ bool BracketNameOf(std::string_view line, std::string* name) {
 }
 
 std::size_t EditorView::LineNumberAt(std::size_t offset) const {
-    const auto after = std::upper_bound(
-        lines_.begin(), lines_.end(), offset,
-        [](std::size_t value, const PhysicalLine& line) { return value < line.begin; });
-    return after == lines_.begin() ? 1 : static_cast<std::size_t>(after - lines_.begin());
+    // The lines that begin at or before offset, from each of the two lists.
+    if (offset < 2) return 1;
+    const auto library = libraryLines_.begin();
+    const std::size_t fromLibrary = static_cast<std::size_t>(
+        std::upper_bound(library, library + static_cast<std::ptrdiff_t>(libraryLineStarts_),
+                         offset - 2, [](std::size_t value, TextOffset at) { return value < at; }) -
+        library);
+    const std::size_t others = static_cast<std::size_t>(
+        std::upper_bound(otherLineStarts_.begin(), otherLineStarts_.end(), offset,
+                         [](std::size_t value, TextOffset at) { return value < at; }) -
+        otherLineStarts_.begin());
+    return std::max<std::size_t>(fromLibrary + others, 1);
 }
 
 std::size_t EditorView::LineNumberAt(std::size_t offset, std::size_t known) const {
     std::size_t number = known;
-    while (number < lines_.size() && lines_[number].begin <= offset) ++number;
+    while (number < lineCount_ && LineBegin(number) <= offset) ++number;
     return number;
 }
 
 std::string EditorView::LineBytes(std::size_t number) const {
-    const PhysicalLine& line = lines_[number - 1];
+    const PhysicalLine line = Line(number - 1);
     return std::string(Bytes(line.begin, line.end));
 }
 

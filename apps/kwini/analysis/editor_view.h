@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,53 @@ enum class LineBreak : std::uint8_t { CrLf, LoneLf, LoneCr, EndOfFile };
 using TextOffset = std::uint32_t;
 
 // One line as an editor shows it: split at CR LF, a lone LF and a lone CR.
+// Made on demand from where the line and the next begin: the view keeps no
+// record of it.
 struct PhysicalLine {
     TextOffset begin;  // offset in the cached text of its first byte
     TextOffset end;    // offset of its line break (or of the frame's end)
     LineBreak lineBreak;
+};
+
+class EditorView;
+
+// The physical lines of a view, in file order, numbered from 0 here (a
+// person's line n is [n - 1]). A handle on the view: it lives no longer.
+class PhysicalLines {
+public:
+    class Iterator {
+    public:
+        using value_type = PhysicalLine;
+        using difference_type = std::ptrdiff_t;
+        using reference = PhysicalLine;
+        using pointer = void;
+        using iterator_category = std::input_iterator_tag;
+
+        PhysicalLine operator*() const;
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+        bool operator!=(const Iterator& other) const { return index_ != other.index_; }
+
+    private:
+        friend class PhysicalLines;
+        Iterator(const EditorView* view, std::size_t index) : view_(view), index_(index) {}
+        const EditorView* view_;
+        std::size_t index_;
+    };
+
+    std::size_t size() const;
+    // index < size().
+    PhysicalLine operator[](std::size_t index) const;
+    Iterator begin() const { return Iterator(view_, 0); }
+    Iterator end() const { return Iterator(view_, size()); }
+
+private:
+    friend class EditorView;
+    explicit PhysicalLines(const EditorView* view) : view_(view) {}
+    const EditorView* view_;
 };
 
 class EditorView {
@@ -79,7 +123,7 @@ public:
     // up to its first "]", and whether it gives one at all.
     bool BracketName(std::size_t crLf, std::string* name) const;
 
-    const std::vector<PhysicalLine>& lines() const { return lines_; }
+    PhysicalLines lines() const { return PhysicalLines(this); }
     // The 1-based number of the physical line holding offset.
     std::size_t LineNumberAt(std::size_t offset) const;
     // The same, for a caller going through the text in order that knows a
@@ -89,14 +133,42 @@ public:
     std::string LineBytes(std::size_t number) const;
 
 private:
+    friend class PhysicalLines;
+
+    // Where physical line index (0-based) begins, and the line itself.
+    TextOffset LineBegin(std::size_t index) const;
+    PhysicalLine Line(std::size_t index) const;
+    // Notes that a physical line begins at begin, the lines coming in order.
+    void AddLineStart(TextOffset begin);
+
     kwinifile::IniText text_;
     std::size_t size_;
     std::size_t searchLength_;
     kwinifile::platform::LeadByteSet leadBytes_;
     std::vector<TextOffset> libraryLines_;
     std::vector<TextOffset> bracketLines_;
-    std::vector<PhysicalLine> lines_;
+    // The physical lines, a few bytes a line: most begin after a CR LF of the
+    // library's, which libraryLines_ holds already; the first
+    // libraryLineStarts_ of those begin one each (the rest are the frame's
+    // last CR LF and a final line break's, after which no line is numbered).
+    // Any other line's begin is in otherLineStarts_, and a bit of
+    // otherLines_ a line tells which of the two lists holds it, with
+    // otherBefore_ counting the others before each word of bits. A file
+    // with no other line keeps no bits.
+    std::size_t lineCount_ = 0;
+    std::size_t libraryLineStarts_ = 0;
+    std::vector<TextOffset> otherLineStarts_;
+    std::vector<std::uint64_t> otherLines_;
+    std::vector<TextOffset> otherBefore_;
+    // Whether the last line ends with a line break, its end not the file's.
+    bool lastLineBroken_ = false;
 };
+
+inline std::size_t PhysicalLines::size() const { return view_->lineCount_; }
+inline PhysicalLine PhysicalLines::operator[](std::size_t index) const {
+    return view_->Line(index);
+}
+inline PhysicalLine PhysicalLines::Iterator::operator*() const { return view_->Line(index_); }
 
 // The name that line, the bytes of a line of the library's that begins with
 // "[", gives: the bytes up to its first "]"; false when it gives none.
