@@ -240,6 +240,33 @@ TEST_F(KwiniProgram, LintTellsAMostlyLfFileOnceAndGroupsItsLoneLfs) {
                   few + "\n");
 }
 
+// lint prints each finding as it is found; the grouped lone LFs still stand
+// at the first of them, with the findings between and after them in order.
+TEST_F(KwiniProgram, LintPrintsFindingsInFileOrderAroundTheGroupedLoneLfs) {
+    const std::string path = Write("; s\r\n[PHP]\r\n k=1\n; e\na=1\nb=2\n c=3\nd=4\n");
+    const std::string output = Kwini({"lint", path}).output;
+    const std::size_t end = output.find('\n');
+    ASSERT_NE(end, std::string::npos) << output;
+    EXPECT_EQ(output.compare(0, path.size() + 12, path + ": mostly-lf:"), 0) << output;
+    EXPECT_EQ(output.substr(end + 1),
+              path +
+                  ":3: key-indented: \" k=1\" has blanks before the key; a key line must "
+                  "begin with \"k=\"\n" +
+                  path +
+                  ":5: lone-lf: 4 lines follow a lone LF and are part of the line above for the "
+                  "library: lines 5, 6, 7 and 8\n" +
+                  path +
+                  ":7: key-indented: \" c=3\" has blanks before the key; a key line must "
+                  "begin with \"c=\"\n");
+    // A file without findings is an empty list.
+    const std::string clean = Write("[A]\r\nk=v\r\n");
+    const std::string json = Kwini({"lint", clean, "--json"}).output;
+    const std::string tail = ",\"findings\":[]}\n";
+    EXPECT_EQ(json.compare(0, 19, "{\"schema\":1,\"file\":"), 0) << json;
+    ASSERT_GT(json.size(), tail.size()) << json;
+    EXPECT_EQ(json.substr(json.size() - tail.size()), tail) << json;
+}
+
 TEST_F(KwiniProgram, LintIsSilentOnlyOnAFileReadAsWritten) {
     const ProgramRun clean =
         Kwini({"lint", Write("; comment\r\n[A]\r\nk=v\r\n\r\n[B]\r\nk=w\r\n")});

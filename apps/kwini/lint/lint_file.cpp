@@ -7,6 +7,7 @@
 #include "analysis/reading_gaps.h"
 #include "analysis/resolve_file.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,16 +28,26 @@ bool Has(const std::vector<Reason>& reasons, Finding finding) {
 // Lints line by line against the library's reading of the whole file.
 class Linter {
 public:
-    Linter(const EditorView& view, std::vector<Reason>* findings)
-        : view_(view), resolution_(ResolveFile(view)), findings_(findings) {
+    // fileWide: the file's findings, told already.
+    Linter(const EditorView& view, const std::vector<Reason>& fileWide, const FindingSink& tell)
+        : view_(view), resolution_(ResolveFile(view)), tell_(tell) {
         header_ = resolution_.FirstHeader(headerName_);
-        for (const Reason& r : *findings) told_.emplace(r.line, r.finding);
+        for (const Reason& r : fileWide) fileWide_.emplace(r.line, r.finding);
     }
 
-    // One finding a line and code: the first said is the one meant.
+    // One finding a line and code: the first said is the one meant. Every
+    // finding after the file's is of the line being linted, which come in
+    // order, so only that line's codes are kept beside the file's.
     void AddOnce(Reason finding) {
-        if (told_.emplace(finding.line, finding.finding).second)
-            findings_->push_back(std::move(finding));
+        if (fileWide_.count({finding.line, finding.finding}) != 0) return;
+        if (finding.line != toldLine_) {
+            toldLine_ = finding.line;
+            toldOnLine_.clear();
+        }
+        if (std::find(toldOnLine_.begin(), toldOnLine_.end(), finding.finding) != toldOnLine_.end())
+            return;
+        toldOnLine_.push_back(finding.finding);
+        tell_(std::move(finding));
     }
 
     void Header(std::size_t n, const LineView& line);
@@ -51,8 +62,10 @@ private:
 
     const EditorView& view_;
     const Resolution resolution_;
-    std::vector<Reason>* findings_;
-    std::set<std::pair<std::size_t, Finding>> told_;
+    const FindingSink& tell_;
+    std::set<std::pair<std::size_t, Finding>> fileWide_;
+    std::size_t toldLine_ = 0;
+    std::vector<Finding> toldOnLine_;
     // The lines that read as headers, by name in one letter case; made on
     // the first section found missing.
     std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
@@ -183,14 +196,21 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
 }  // namespace
 
 std::vector<Reason> LintFile(const EditorView& view) {
-    std::vector<Reason> findings = FileReasons(view);
+    std::vector<Reason> findings;
+    LintFile(view, [&findings](Reason r) { findings.push_back(std::move(r)); });
+    return findings;
+}
+
+void LintFile(const EditorView& view, const FindingSink& tell) {
+    const std::vector<Reason> fileWide = FileReasons(view);
+    for (const Reason& r : fileWide) tell(r);
     // Line by line there is no more to say: for the library such a file is
     // one line, or nothing.
-    if (Has(findings, Finding::Utf16) || Has(findings, Finding::LfLineEnds) ||
-        Has(findings, Finding::CrLineEnds))
-        return findings;
+    if (Has(fileWide, Finding::Utf16) || Has(fileWide, Finding::LfLineEnds) ||
+        Has(fileWide, Finding::CrLineEnds))
+        return;
 
-    Linter linter(view, &findings);
+    Linter linter(view, fileWide, tell);
     bool inSection = false;
     std::string section;
     for (std::size_t n = 1; n <= view.lines().size(); ++n) {
@@ -217,7 +237,6 @@ std::vector<Reason> LintFile(const EditorView& view) {
             linter.Key(n, section, line);
         }
     }
-    return findings;
 }
 
 }  // namespace kwini
