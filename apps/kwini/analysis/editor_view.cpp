@@ -60,17 +60,19 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     // note of it; a person is told where it is, so it is looked up here.
     searchLength_ = std::strlen(text_.get());
     const ListSizes sizes = CountBreaks(text_.get(), searchLength_, size_ - 2);
-    libraryLines_.reserve(sizes.crLfs);
-    bracketLines_.reserve(sizes.brackets);
+    libraryLines_.Reserve(sizes.crLfs, size_);
+    bracketLines_.Reserve(sizes.brackets, size_);
 
     // Each search for CR LF starts just after the last one found, at a
     // character start, so the chain steps over the characters as every
     // search of the lookup does.
     for (std::size_t at = Find(0, "\r\n"); at != kNotFound; at = Find(at + 2, "\r\n"))
-        libraryLines_.push_back(static_cast<TextOffset>(at));
+        libraryLines_.Add(static_cast<TextOffset>(at));
+    libraryLines_.Finish();
     // From at + 1 as the lookup searches for the end of a section.
     for (std::size_t at = Find(0, "\r\n["); at != kNotFound; at = Find(at + 1, "\r\n["))
-        bracketLines_.push_back(static_cast<TextOffset>(at));
+        bracketLines_.Add(static_cast<TextOffset>(at));
+    bracketLines_.Finish();
 
     // Every CR LF of the library's but the frame's last two begins a line;
     // the lines that follow none are the others, at most all the rest.
@@ -144,29 +146,24 @@ std::size_t EditorView::Find(std::size_t start, std::string_view pattern, std::s
 }
 
 bool EditorView::IsLibraryLineStart(std::size_t offset) const {
-    return offset >= 2 && offset - 2 <= 0xFFFFFFFFu &&
-           std::binary_search(libraryLines_.begin(), libraryLines_.end(),
-                              static_cast<TextOffset>(offset - 2));
+    if (offset < 2) return false;
+    const std::size_t upTo = libraryLines_.CountUpTo(offset - 2);
+    return upTo > 0 && libraryLines_[upTo - 1] == offset - 2;
 }
 
 std::size_t EditorView::LibraryLineEnd(std::size_t crLf) const {
-    const auto next = std::upper_bound(libraryLines_.begin(), libraryLines_.end(), crLf,
-                                       [](std::size_t value, TextOffset at) { return value < at; });
-    return next == libraryLines_.end() ? searchLength_ : *next;
+    const std::size_t next = libraryLines_.CountUpTo(crLf);
+    return next == libraryLines_.size() ? searchLength_ : libraryLines_[next];
 }
 
 std::size_t EditorView::BracketLineBefore(std::size_t offset) const {
-    const auto at =
-        std::lower_bound(bracketLines_.begin(), bracketLines_.end(), offset,
-                         [](TextOffset line, std::size_t value) { return line < value; });
-    return at == bracketLines_.begin() ? kNotFound : *(at - 1);
+    const std::size_t before = offset == 0 ? 0 : bracketLines_.CountUpTo(offset - 1);
+    return before == 0 ? kNotFound : bracketLines_[before - 1];
 }
 
 std::size_t EditorView::BracketLineAfter(std::size_t offset) const {
-    const auto at =
-        std::upper_bound(bracketLines_.begin(), bracketLines_.end(), offset,
-                         [](std::size_t value, TextOffset line) { return value < line; });
-    return at == bracketLines_.end() ? kNotFound : *at;
+    const std::size_t after = bracketLines_.CountUpTo(offset);
+    return after == bracketLines_.size() ? kNotFound : bracketLines_[after];
 }
 
 bool EditorView::BracketName(std::size_t crLf, std::string* name) const {
@@ -183,11 +180,8 @@ bool BracketNameOf(std::string_view line, std::string* name) {
 std::size_t EditorView::LineNumberAt(std::size_t offset) const {
     // The lines that begin at or before offset, from each of the two lists.
     if (offset < 2) return 1;
-    const auto library = libraryLines_.begin();
-    const std::size_t fromLibrary = static_cast<std::size_t>(
-        std::upper_bound(library, library + static_cast<std::ptrdiff_t>(libraryLineStarts_),
-                         offset - 2, [](std::size_t value, TextOffset at) { return value < at; }) -
-        library);
+    const std::size_t fromLibrary =
+        std::min(libraryLines_.CountUpTo(offset - 2), libraryLineStarts_);
     const std::size_t others = static_cast<std::size_t>(
         std::upper_bound(otherLineStarts_.begin(), otherLineStarts_.end(), offset,
                          [](std::size_t value, TextOffset at) { return value < at; }) -

@@ -6,6 +6,7 @@
 #ifndef KWINI_ANALYSIS_EDITOR_VIEW_H
 #define KWINI_ANALYSIS_EDITOR_VIEW_H
 
+#include "analysis/text_offsets.h"
 #include "cache/ini_text.h"
 #include "platform/platform.h"
 #include "scan/substring_search.h"
@@ -23,10 +24,6 @@ using kwinifile::kNotFound;
 
 // How a line as a person sees it ends.
 enum class LineBreak : std::uint8_t { CrLf, LoneLf, LoneCr, EndOfFile };
-
-// An offset in the cached text: the library holds no text of 4 GiB, and a
-// file of many short lines keeps one or two of these a line.
-using TextOffset = std::uint32_t;
 
 // One line as an editor shows it: split at CR LF, a lone LF and a lone CR.
 // Made on demand from where the line and the next begin: the view keeps no
@@ -107,7 +104,7 @@ public:
 
     // The CR LF before every line of the library's, in text order: the ones
     // its search for CR LF finds, which are the ones its patterns can begin at.
-    const std::vector<TextOffset>& libraryLines() const { return libraryLines_; }
+    const TextOffsets& libraryLines() const { return libraryLines_; }
     // True when a line of the library's begins at offset.
     bool IsLibraryLineStart(std::size_t offset) const;
     // Where the library's line after the CR LF at crLf ends for its search:
@@ -118,7 +115,7 @@ public:
     // before offset, or kNotFound; and the first after offset.
     std::size_t BracketLineBefore(std::size_t offset) const;
     std::size_t BracketLineAfter(std::size_t offset) const;
-    const std::vector<TextOffset>& bracketLines() const { return bracketLines_; }
+    const TextOffsets& bracketLines() const { return bracketLines_; }
     // The name a line of the library's that begins with "[" gives, the bytes
     // up to its first "]", and whether it gives one at all.
     bool BracketName(std::size_t crLf, std::string* name) const;
@@ -145,8 +142,8 @@ private:
     std::size_t size_;
     std::size_t searchLength_;
     kwinifile::platform::LeadByteSet leadBytes_;
-    std::vector<TextOffset> libraryLines_;
-    std::vector<TextOffset> bracketLines_;
+    TextOffsets libraryLines_;
+    TextOffsets bracketLines_;
     // The physical lines, a few bytes a line: most begin after a CR LF of the
     // library's, which libraryLines_ holds already; the first
     // libraryLineStarts_ of those begin one each (the rest are the frame's

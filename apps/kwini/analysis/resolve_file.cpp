@@ -74,7 +74,7 @@ constexpr std::size_t kAhead = 8;
 // is known; its name for the cache is read up to "]" or a CR, which is its
 // name on any usual line and only a hint on others.
 void PrefetchHeaderAhead(const EditorView& view, const Resolution& resolution) {
-    const std::vector<TextOffset>& brackets = view.bracketLines();
+    const TextOffsets& brackets = view.bracketLines();
     const std::size_t ahead = resolution.sections.size() + kAhead;
     if (ahead >= brackets.size()) return;
     const std::string_view rest = view.Bytes(brackets[ahead] + 3, view.searchLength());
@@ -162,7 +162,7 @@ Resolution ResolveFile(const EditorView& view) {
         return resolution.sections[i].name;
     };
     std::size_t number = 1;
-    const std::vector<TextOffset>& lines = view.libraryLines();
+    const TextOffsets& lines = view.libraryLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t crLf = lines[i];
         // What the search can match on this line ends at the next CR LF or at

@@ -108,7 +108,7 @@ std::optional<Reason> Header(const EditorView& view, const ProfileSource& source
 // header and the key line, ends the section for the library.
 std::optional<Reason> SectionEnded(const EditorView& view, const ProfileSource& source,
                                    const Difference& d) {
-    const std::vector<TextOffset>& brackets = view.bracketLines();
+    const TextOffsets& brackets = view.bracketLines();
     const auto after = std::upper_bound(brackets.begin(), brackets.end(), source.section->offset);
     if (after == brackets.end() || *after >= source.entry->offset) return std::nullopt;
     FindingFacts facts = Facts(view, source.keyLine, d);
