@@ -25,7 +25,8 @@ void ExpectSameList(const std::vector<TextOffset>& offsets, const std::string& w
     ASSERT_EQ(list.size(), offsets.size()) << what;
     ASSERT_TRUE(std::equal(list.begin(), list.end(), offsets.begin(), offsets.end())) << what;
     std::vector<std::size_t> values = {0, 0xFFFF, 0x10000, 0xFFFFFFFFu, std::size_t{1} << 40};
-    for (const TextOffset offset : offsets) values.insert(values.end(), {offset, offset + 1u, offset - 1u});
+    for (const TextOffset offset : offsets)
+        values.insert(values.end(), {offset, offset + 1u, offset - 1u});
     for (const std::size_t value : values) {
         const std::size_t meant = static_cast<std::size_t>(
             std::upper_bound(offsets.begin(), offsets.end(), value,
@@ -33,11 +34,10 @@ void ExpectSameList(const std::vector<TextOffset>& offsets, const std::string& w
             offsets.begin());
         EXPECT_EQ(list.CountUpTo(value), meant) << what << ", up to " << value;
         // The iterators serve the standard searches as well.
-        EXPECT_EQ(static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), value,
-                                                            [](std::size_t v, TextOffset at) {
-                                                                return v < at;
-                                                            }) -
-                                           list.begin()),
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::upper_bound(list.begin(), list.end(), value,
+                                       [](std::size_t v, TextOffset at) { return v < at; }) -
+                      list.begin()),
                   meant)
             << what << ", up to " << value;
     }

@@ -53,12 +53,20 @@ public:
         friend difference_type operator-(const Iterator& a, const Iterator& b) {
             return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
-        friend bool operator!=(const Iterator& a, const Iterator& b) { return a.index_ != b.index_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) {
+            return a.index_ == b.index_;
+        }
+        friend bool operator!=(const Iterator& a, const Iterator& b) {
+            return a.index_ != b.index_;
+        }
         friend bool operator<(const Iterator& a, const Iterator& b) { return a.index_ < b.index_; }
         friend bool operator>(const Iterator& a, const Iterator& b) { return a.index_ > b.index_; }
-        friend bool operator<=(const Iterator& a, const Iterator& b) { return a.index_ <= b.index_; }
-        friend bool operator>=(const Iterator& a, const Iterator& b) { return a.index_ >= b.index_; }
+        friend bool operator<=(const Iterator& a, const Iterator& b) {
+            return a.index_ <= b.index_;
+        }
+        friend bool operator>=(const Iterator& a, const Iterator& b) {
+            return a.index_ >= b.index_;
+        }
 
     private:
         friend class TextOffsets;
