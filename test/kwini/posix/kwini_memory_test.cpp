@@ -76,7 +76,7 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 21.4}};
+    } cases[] = {{"lint", 8.1}, {"dump", 8.1}, {"why", 1.3}, {"compare", 20.4}};
     const double room = 1.15;
     std::string figures;
     for (const auto& c : cases) {
