@@ -8,11 +8,11 @@
 #include "analysis/resolve_file.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace kwini {
@@ -59,6 +59,8 @@ private:
     const ResolvedSection* SectionStartingAt(std::size_t crLf);
     // Why section has no header: the same for every key of it.
     const Reason& MissingSection(const std::string& section);
+    // The hash of a header name in one letter case.
+    static std::uint32_t HeaderHash(const std::string& folded);
 
     const EditorView& view_;
     const Resolution resolution_;
@@ -66,11 +68,16 @@ private:
     std::set<std::pair<std::size_t, Finding>> fileWide_;
     std::size_t toldLine_ = 0;
     std::vector<Finding> toldOnLine_;
-    // The lines that read as headers, by name in one letter case; made on
-    // the first section found missing.
-    std::unordered_map<std::string, std::vector<std::size_t>> headerLines_;
+    // The lines that read as headers, as the hash of their name in one
+    // letter case and their number, in that order: 8 bytes a header, where
+    // the names themselves are read again from the few lines a hash gives.
+    // Made on the first section found missing.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> headerLines_;
     bool headerLinesMade_ = false;
-    std::map<std::string, Reason> missingSections_;
+    // The last section found missing and why: keys come in runs under one
+    // header.
+    std::string missingSection_;
+    Reason missingReason_{};
     // The key of the line after the CR LF at crLf when it is a line of the
     // section that the lookup of the current header searches, or nullptr.
     // The lines are asked in file order.
@@ -98,21 +105,42 @@ const ResolvedSection* Linter::SectionStartingAt(std::size_t crLf) {
     return nullptr;
 }
 
+std::uint32_t Linter::HeaderHash(const std::string& folded) {
+    return static_cast<std::uint32_t>(std::hash<std::string>()(folded));
+}
+
 const Reason& Linter::MissingSection(const std::string& section) {
-    const auto known = missingSections_.find(section);
-    if (known != missingSections_.end()) return known->second;
+    if (headerLinesMade_ && section == missingSection_) return missingReason_;
     if (!headerLinesMade_) {
         for (std::size_t n = 1; n <= view_.lines().size(); ++n) {
             const LineView line = ViewLine(PersonLineBytes(view_, n));
             if (line.kind == LineView::Kind::Header && line.closed)
-                headerLines_[FoldCase(line.name)].push_back(n);
+                headerLines_.emplace_back(HeaderHash(FoldCase(line.name)),
+                                          static_cast<std::uint32_t>(n));
         }
+        std::sort(headerLines_.begin(), headerLines_.end());
+        headerLines_.shrink_to_fit();
         headerLinesMade_ = true;
     }
-    const auto like = headerLines_.find(FoldCase(section));
-    const std::vector<Reason> reasons = WhySectionIsMissing(
-        view_, section, like == headerLines_.end() ? std::vector<std::size_t>() : like->second);
-    return missingSections_.emplace(section, reasons.front()).first->second;
+    // The first of the headers like it that tells why is the reason; a
+    // header that tells nothing is one the library sees, so the first
+    // candidate is nearly always it, and a section's reason costs no pass
+    // over all of them.
+    missingSection_ = section;
+    const std::string folded = FoldCase(section);
+    const std::uint32_t hash = HeaderHash(folded);
+    for (auto at = std::lower_bound(headerLines_.begin(), headerLines_.end(),
+                                    std::make_pair(hash, std::uint32_t{0}));
+         at != headerLines_.end() && at->first == hash; ++at) {
+        if (FoldCase(ViewLine(PersonLineBytes(view_, at->second)).name) != folded) continue;
+        std::vector<Reason> reasons = WhySectionIsMissing(view_, section, {at->second});
+        if (reasons.front().finding != Finding::SectionMissing) {
+            missingReason_ = std::move(reasons.front());
+            return missingReason_;
+        }
+    }
+    missingReason_ = WhySectionIsMissing(view_, section, {}).front();
+    return missingReason_;
 }
 
 void Linter::Header(std::size_t n, const LineView& line) {
