@@ -48,6 +48,12 @@ std::vector<PhysicalLine> EditorLines(const std::string& file) {
     return lines;
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 void ExpectEditorLines(const std::string& file, const kwinifile::platform::LeadByteSet& leadBytes,
                        const std::string& what) {
     const kwini::EditorView view(file, leadBytes);
@@ -96,6 +102,8 @@ TEST(EditorView, SplitsLinesAsAnEditorDoesAtEveryBreakAndFrameEdge) {
         {"a lead byte ending the file", "[A]\r\nk=\x81"},
         {"a NUL in the middle", std::string("[A]\r\nk=v\0\r\nj=w\r\n", 15)},
         {"a NUL ending the file", std::string("[A]\r\n\0", 6)},
+        {"a lone LF, then words of CR LF lines", "a\nb\r\n" + Repeated("k=v\r\n", 200)},
+        {"words of CR LF lines, then a lone CR", Repeated("k=v\r\n", 200) + "a\rb"},
     };
     for (const auto& c : cases) {
         ExpectEditorLines(c.file, {}, c.what);

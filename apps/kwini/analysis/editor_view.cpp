@@ -78,8 +78,6 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     // the lines that follow none are the others, at most all the rest.
     const std::size_t shared = std::min(libraryLines_.size(), sizes.lines);
     otherLineStarts_.reserve(sizes.lines - shared + 2);
-    otherLines_.reserve(sizes.lines / 64 + 1);
-    otherBefore_.reserve(sizes.lines / 64 + 1);
 
     // The frame's two bytes before and after are not the file's lines.
     const char* text = text_.get();
@@ -97,18 +95,10 @@ EditorView::EditorView(kwinifile::IniText framed, std::size_t fileSize,
     // A final line break leaves an empty last line that no editor numbers.
     lastLineBroken_ = lineCount_ > 0 && begin == fileEnd;
     if (!lastLineBroken_) AddLineStart(begin);
-    if (otherLineStarts_.empty()) {
-        otherLines_ = {};
-        otherBefore_ = {};
-    }
 }
 
 void EditorView::AddLineStart(TextOffset begin) {
     const std::size_t index = lineCount_++;
-    if (index % 64 == 0) {
-        otherLines_.push_back(0);
-        otherBefore_.push_back(static_cast<TextOffset>(otherLineStarts_.size()));
-    }
     // The library's CR LFs come in the lines' order, so the next one that
     // begins a line is the only one this line can follow.
     if (libraryLineStarts_ < libraryLines_.size() &&
@@ -116,12 +106,19 @@ void EditorView::AddLineStart(TextOffset begin) {
         ++libraryLineStarts_;
         return;
     }
-    otherLines_.back() |= std::uint64_t{1} << (index % 64);
+    // The bits reach as far as the last other line: a file of none keeps
+    // none, and every line after the last word is the library's.
+    const std::size_t word = index / 64;
+    if (otherLines_.size() <= word) {
+        otherLines_.resize(word + 1, 0);
+        otherBefore_.resize(word + 1, static_cast<TextOffset>(otherLineStarts_.size()));
+    }
+    otherLines_[word] |= std::uint64_t{1} << (index % 64);
     otherLineStarts_.push_back(begin);
 }
 
 TextOffset EditorView::LineBegin(std::size_t index) const {
-    if (otherLineStarts_.empty()) return libraryLines_[index] + 2;
+    if (index / 64 >= otherLines_.size()) return libraryLines_[index - otherLineStarts_.size()] + 2;
     const std::uint64_t word = otherLines_[index / 64];
     const std::uint64_t bit = std::uint64_t{1} << (index % 64);
     const std::size_t others = otherBefore_[index / 64] + std::bitset<64>(word & (bit - 1)).count();

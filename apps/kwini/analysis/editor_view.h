@@ -150,8 +150,9 @@ private:
     // last CR LF and a final line break's, after which no line is numbered).
     // Any other line's begin is in otherLineStarts_, and a bit of
     // otherLines_ a line tells which of the two lists holds it, with
-    // otherBefore_ counting the others before each word of bits. A file
-    // with no other line keeps no bits.
+    // otherBefore_ counting the others before each word of bits. The bits
+    // end with the word of the last other line: a file with no other line
+    // keeps none.
     std::size_t lineCount_ = 0;
     std::size_t libraryLineStarts_ = 0;
     std::vector<TextOffset> otherLineStarts_;
