@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
     }
     const std::pair<const char*, std::size_t> records[] = {
         {"TextOffset", sizeof(kwini::TextOffset)},
+        {"ViewOffset", kwini::TextOffsets::kBytesAnOffset},
         {"ResolvedSection", sizeof(kwini::ResolvedSection)},
         {"ResolvedKey", sizeof(kwini::ResolvedKey)},
         {"ProfileSection", sizeof(kwini::ProfileSection)},

@@ -95,9 +95,9 @@ def section(run):
         w("kwini holds the file once (1×) and, beside it, records of its lines and keys, whose "
           "sizes (bytes, from the build measured) do not shrink with the line:")
         w("")
-        w(f"- the view of the file: {r.get('TextOffset')} bytes each CR LF of the library's, "
+        w(f"- the view of the file: {r.get('ViewOffset')} bytes each CR LF of the library's, "
           f"which also tells where the line after it begins, each header line "
-          f"{r.get('TextOffset')} more, and each line after a lone LF or CR "
+          f"{r.get('ViewOffset')} more, and each line after a lone LF or CR "
           f"{r.get('TextOffset')};")
         w(f"- `lint` and `dump` resolve every header and key: {r.get('ResolvedSection')} bytes a "
           f"header, {r.get('ResolvedKey')} a key, and a hash slot of 8 bytes for every first "

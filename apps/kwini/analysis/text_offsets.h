@@ -82,6 +82,9 @@ public:
     // Ends the adding: the list is read from here on.
     void Finish();
 
+    // What an offset takes in the list, for a reckoning of the view's size.
+    static constexpr std::size_t kBytesAnOffset = sizeof(std::uint16_t);
+
     std::size_t size() const { return lows_.size(); }
     bool empty() const { return lows_.empty(); }
     // index < size().
