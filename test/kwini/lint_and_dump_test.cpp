@@ -31,20 +31,24 @@ std::string Findings(const std::vector<kwini::Reason>& findings) {
 // header of the name comes first, "LINE[" when it names nothing), "LINEKEY" a
 // key found there ("^LINE" when a lookup lands on that earlier line, "!"
 // when it lands nowhere).
-std::string Marks(const kwini::Resolution& resolution) {
+std::string Marks(const kwini::EditorView& view, const kwini::Resolution& resolution) {
     std::string all;
     const auto add = [&](const std::string& mark) { all += (all.empty() ? "" : "|") + mark; };
-    const auto key = [&](const kwini::ResolvedKey& k) {
-        add(std::to_string(k.line) + k.name +
-            (k.found       ? ""
-             : k.foundLine ? "^" + std::to_string(k.foundLine)
-                           : "!"));
+    const auto line = [&](kwini::TextOffset crLf) {
+        return std::to_string(kwini::LineAfter(view, crLf));
     };
-    for (const kwini::ResolvedKey& k : resolution.beforeFirstHeader) key(k);
+    const auto key = [&](const kwini::ResolvedKey& k) {
+        add(line(k.crLf) + std::string(kwini::KeyName(view, k)) +
+            (k.found()                      ? ""
+             : k.landing != kwini::kNowhere ? "^" + line(k.landing)
+                                            : "!"));
+    };
+    for (const kwini::ResolvedKey& k : resolution.KeysBeforeFirstHeader()) key(k);
     for (const kwini::ResolvedSection& s : resolution.sections) {
-        add(std::to_string(s.line) + "[" + (s.named ? s.name + "]" : "") +
-            (s.named && !s.first ? "^" + std::to_string(s.firstLine) : ""));
-        for (const kwini::ResolvedKey& k : s.keys) key(k);
+        const bool named = resolution.Named(s);
+        add(line(s.crLf) + "[" + (named ? std::string(kwini::SectionName(view, s)) + "]" : "") +
+            (named && !s.first ? "^" + line(resolution.Searched(view, s).crLf) : ""));
+        for (const kwini::ResolvedKey& k : resolution.KeysOf(s)) key(k);
     }
     return all;
 }
@@ -128,8 +132,9 @@ TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFile) {
         const kwini::EditorView view(c.file, kwinifile::platform::AnsiLeadBytes());
         const kwini::Resolution resolution = kwini::ResolveFile(view);
         EXPECT_EQ(Findings(kwini::LintFile(view)), expected.findings) << c.what;
-        EXPECT_EQ(Marks(resolution), expected.marks) << c.what;
-        ExpectMarksAsTheLibraryAnswers(resolution, directory.Write("case.ini", c.file), c.what);
+        EXPECT_EQ(Marks(view, resolution), expected.marks) << c.what;
+        ExpectMarksAsTheLibraryAnswers(view, resolution, directory.Write("case.ini", c.file),
+                                       c.what);
     }
 }
 
@@ -143,7 +148,7 @@ TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFileUnderTheOtherCodePage) {
         const Expected& expected = doubleByte ? c.doubleByte : c.singleByte;
         const kwini::EditorView view(c.file, leadBytes);
         EXPECT_EQ(Findings(kwini::LintFile(view)), expected.findings) << c.what;
-        EXPECT_EQ(Marks(kwini::ResolveFile(view)), expected.marks) << c.what;
+        EXPECT_EQ(Marks(view, kwini::ResolveFile(view)), expected.marks) << c.what;
     }
 }
 
