@@ -38,13 +38,13 @@ inline LibraryAnswer AskLibrary(const std::string& path, const std::string& sect
     return answer;
 }
 
-// Every mark of dump against the library, for the file at path, resolved
-// in view: a key marked found is the one the library finds, with its value;
-// one shadowed by line N is where the library finds line N's value; one
-// never found is where the library finds nothing.
-inline void ExpectMarksAsTheLibraryAnswers(const kwini::EditorView& view,
-                                           const kwini::Resolution& resolution,
-                                           const std::string& path, const std::string& what) {
+// Every landing of the resolution against the library, for the file at
+// path, resolved in view: where a lookup of a key line's section and name
+// lands, the library finds that line's value; where it lands nowhere, the
+// library finds nothing.
+inline void ExpectLandingsAsTheLibraryAnswers(const kwini::EditorView& view,
+                                              const kwini::Resolution& resolution,
+                                              const std::string& path, const std::string& what) {
     for (const kwini::ResolvedSection& s : resolution.sections) {
         if (!resolution.Named(s)) continue;
         const std::string section(kwini::SectionName(view, s));
@@ -54,13 +54,9 @@ inline void ExpectMarksAsTheLibraryAnswers(const kwini::EditorView& view,
             const LibraryAnswer library = AskLibrary(path, section, name);
             const kwini::ResolvedKey* landing = resolution.Landing(view, section, name);
             ASSERT_EQ(library.found, landing != nullptr) << what << ": line " << line;
-            EXPECT_EQ(k.found(), landing == &k) << what << ": line " << line;
-            if (landing == nullptr) {
-                EXPECT_EQ(k.landing, kwini::kNowhere) << what << ": line " << line;
-                continue;
-            }
-            EXPECT_EQ(library.value, kwini::KeyValue(view, *landing)) << what << ": line " << line;
-            EXPECT_EQ(k.landing, landing->crLf) << what << ": line " << line;
+            if (landing != nullptr)
+                EXPECT_EQ(library.value, kwini::KeyValue(view, *landing))
+                    << what << ": line " << line;
         }
     }
 }

@@ -133,23 +133,14 @@ void Resolver::Header(TextOffset crLf, std::string_view line, std::size_t equals
 }
 
 void Resolver::Key(TextOffset crLf, std::string_view name) {
-    ResolvedKey key;
-    key.crLf = crLf;
-    if (searched_ != kNone) {
-        const ResolvedSection& section = resolution_.sections.back();
-        const ResolvedSection& searched = resolution_.sections[searched_];
-        if (const ResolvedKey* first = resolution_.Landing(view_, searched, name)) {
-            key.landing = first->crLf;
-        } else if (&searched == &section) {
-            key.landing = crLf;
-            const std::size_t before = resolution_.keys.size() - section.keysBegin;
-            if (HasKeyTable() || before >= kKeysLookedThrough)
-                KeyTable().Emplace(name, resolution_.keys.size(), [this](std::size_t k) {
-                    return KeyName(view_, resolution_.keys[k]);
-                });
-        }
-    }
-    resolution_.keys.push_back(key);
+    // Only a first header's keys can be found, each the first of its name
+    // below it; a table of many keeps the first index of each name.
+    if (searched_ != kNone && searched_ + 1 == resolution_.sections.size() &&
+        (HasKeyTable() ||
+         resolution_.keys.size() - resolution_.sections.back().keysBegin >= kKeysLookedThrough))
+        KeyTable().Emplace(name, resolution_.keys.size(),
+                           [this](std::size_t k) { return KeyName(view_, resolution_.keys[k]); });
+    resolution_.keys.push_back(ResolvedKey{crLf});
 }
 
 NameIndex& Resolver::KeyTable() {
@@ -168,10 +159,8 @@ NameIndex& Resolver::KeyTable() {
     tables.push_back({last, NameIndex(static_cast<std::size_t>(after - first))});
     NameIndex& table = tables.back().firstKeys;
     const auto nameOf = [this](std::size_t k) { return KeyName(view_, resolution_.keys[k]); };
-    for (std::size_t k = section.keysBegin; k < resolution_.keys.size(); ++k) {
-        if (resolution_.keys[k].found())
-            table.Emplace(KeyName(view_, resolution_.keys[k]), k, nameOf);
-    }
+    for (std::size_t k = section.keysBegin; k < resolution_.keys.size(); ++k)
+        table.Emplace(KeyName(view_, resolution_.keys[k]), k, nameOf);
     return table;
 }
 

@@ -23,17 +23,12 @@
 
 namespace kwini {
 
-// A landing of a lookup that lands nowhere: no CR LF of a text stands there.
-constexpr TextOffset kNowhere = 0xFFFFFFFFu;
-
 // A line that begins with a key and "=": its name is the bytes before its
-// first "=", its value what ReadValue gives from after that "=".
+// first "=", its value what ReadValue gives from after that "=". Where a
+// lookup of its name lands is Landing's to say, under the header searched
+// for its section.
 struct ResolvedKey {
-    TextOffset crLf = 0;            // the CR LF before it in the text
-    TextOffset landing = kNowhere;  // the CR LF before the line a lookup of
-                                    // its section and name lands on
-    // A lookup of its section and name lands on this line.
-    bool found() const { return landing == crLf; }
+    TextOffset crLf;  // the CR LF before it in the text
 };
 
 // A line that begins with "[": its name is the bytes between "[" and its

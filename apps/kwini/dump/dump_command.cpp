@@ -25,10 +25,33 @@ private:
     std::size_t known_ = 1;
 };
 
-// The line a lookup of key lands on instead of key's own, 0 for nowhere
-// and for key's own.
-std::size_t ShadowingLine(const EditorView& view, const ResolvedKey& key) {
-    return key.found() || key.landing == kNowhere ? 0 : LineAfter(view, key.landing);
+// Where a lookup of each key of a section lands: under the header searched
+// for it, nowhere under one that names nothing (or before the first).
+class Landings {
+public:
+    Landings(const EditorView& view, const Resolution& resolution)
+        : view_(view), resolution_(resolution) {}
+    // The keys that follow are header's.
+    void Below(const ResolvedSection& header) {
+        searched_ = resolution_.Named(header) ? &resolution_.Searched(view_, header) : nullptr;
+    }
+    // The key line a lookup of key's name lands on, or nullptr.
+    const ResolvedKey* Of(const ResolvedKey& key) const {
+        return searched_ == nullptr ? nullptr
+                                    : resolution_.Landing(view_, *searched_, KeyName(view_, key));
+    }
+
+private:
+    const EditorView& view_;
+    const Resolution& resolution_;
+    const ResolvedSection* searched_ = nullptr;
+};
+
+// The line of landing, a lookup's instead of key's own, 0 for nowhere and
+// for key's own.
+std::size_t ShadowingLine(const EditorView& view, const ResolvedKey& key,
+                          const ResolvedKey* landing) {
+    return landing == nullptr || landing == &key ? 0 : LineAfter(view, landing->crLf);
 }
 
 // The line of the header searched instead of header, 0 for header itself
@@ -51,6 +74,7 @@ void PrintKey(const EditorView& view, const ResolvedKey& key, std::size_t line, 
 // with what shadows it in parentheses.
 void PrintText(const EditorView& view, const Resolution& resolution, std::FILE* out) {
     LinesInOrder lines(view);
+    Landings landings(view, resolution);
     for (const ResolvedKey& key : resolution.KeysBeforeFirstHeader())
         PrintKey(view, key, lines.After(key.crLf), "  (before the first header: never found)", out);
     for (const ResolvedSection& section : resolution.sections) {
@@ -66,11 +90,13 @@ void PrintText(const EditorView& view, const Resolution& resolution, std::FILE* 
                          line, Shown(SectionName(view, section)).c_str(),
                          static_cast<unsigned long>(FirstLine(view, resolution, section)));
         }
+        landings.Below(section);
         for (const ResolvedKey& key : resolution.KeysOf(section)) {
             const std::size_t keyLine = lines.After(key.crLf);
-            if (key.found()) {
+            const ResolvedKey* landing = landings.Of(key);
+            if (landing == &key) {
                 PrintKey(view, key, keyLine, "", out);
-            } else if (const std::size_t shadowing = ShadowingLine(view, key)) {
+            } else if (const std::size_t shadowing = ShadowingLine(view, key, landing)) {
                 const std::string note = "  (shadowed by " + Line(shadowing) + ")";
                 PrintKey(view, key, keyLine, note.c_str(), out);
             } else {
@@ -80,11 +106,13 @@ void PrintText(const EditorView& view, const Resolution& resolution, std::FILE* 
     }
 }
 
-// {"line", "key", "value", "found", "found_line"} of key, on line.
-std::string KeyObject(const EditorView& view, const ResolvedKey& key, std::size_t line) {
+// {"line", "key", "value", "found", "found_line"} of key, on line, where a
+// lookup of its name lands on landing.
+std::string KeyObject(const EditorView& view, const ResolvedKey& key, std::size_t line,
+                      const ResolvedKey* landing) {
     return "{\"line\":" + std::to_string(line) + "," + Field("key", KeyName(view, key)) + "," +
-           Field("value", KeyValue(view, key)) + ",\"found\":" + Bool(key.found()) +
-           ",\"found_line\":" + LineOrNull(ShadowingLine(view, key)) + "}";
+           Field("value", KeyValue(view, key)) + ",\"found\":" + Bool(landing == &key) +
+           ",\"found_line\":" + LineOrNull(ShadowingLine(view, key, landing)) + "}";
 }
 
 // {"schema", "file", "before_first_header": [key], "sections": [{"line",
@@ -96,10 +124,12 @@ void PrintJson(const std::string& file, const EditorView& view, const Resolution
     // Written a key at a time: the dump of a large file is larger still.
     const auto put = [out](const std::string& json) { std::fputs(json.c_str(), out); };
     LinesInOrder lines(view);
+    Landings landings(view, resolution);
     const auto putKeys = [&](KeyRange keys) {
         put("[");
         for (std::size_t k = 0; k < keys.size(); ++k)
-            put((k ? "," : "") + KeyObject(view, keys[k], lines.After(keys[k].crLf)));
+            put((k ? "," : "") +
+                KeyObject(view, keys[k], lines.After(keys[k].crLf), landings.Of(keys[k])));
         put("]");
     };
     put("{\"schema\":1," + Field("file", file) + ",\"before_first_header\":");
@@ -107,6 +137,7 @@ void PrintJson(const std::string& file, const EditorView& view, const Resolution
     put(",\"sections\":[");
     for (std::size_t i = 0; i < resolution.sections.size(); ++i) {
         const ResolvedSection& s = resolution.sections[i];
+        landings.Below(s);
         put(std::string(i ? "," : "") + "{\"line\":" + std::to_string(lines.After(s.crLf)) + "," +
             (resolution.Named(s) ? Field("name", SectionName(view, s)) : "\"name\":null") +
             ",\"searched\":" + Bool(s.first) +

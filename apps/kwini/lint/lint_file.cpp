@@ -148,12 +148,13 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
     // Where the lookup of the line's key lands: a line of the section that
-    // the lookup searches knows it already, any other asks.
+    // the lookup searches is asked by its own name, any other by the name
+    // a person reads.
     const ResolvedKey* own = OwnKey(crLf);
     const ResolvedKey* landing =
-        own != nullptr ? own : resolution_.Landing(view_, *header, line.name);
+        resolution_.Landing(view_, *header, own != nullptr ? KeyName(view_, *own) : line.name);
     if (landing != nullptr) {
-        if (landing->crLf == crLf && landing->found()) {
+        if (landing == own) {
             const std::size_t start = ValueStart(view_, *landing);
             for (Reason& note : ValueNotes(view_, ReadValue(view_, start), n))
                 AddOnce(std::move(note));
@@ -162,7 +163,7 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
             facts.line = n;
             facts.section = section;
             facts.key = line.name;
-            facts.otherLine = LineAfter(view_, landing->landing);
+            facts.otherLine = LineAfter(view_, landing->crLf);
             AddOnce(Describe(Finding::KeyShadowed, facts));
         }
         return;
