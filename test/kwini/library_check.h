@@ -40,8 +40,8 @@ inline LibraryAnswer AskLibrary(const std::string& path, const std::string& sect
 
 // Every landing of the resolution against the library, for the file at
 // path, resolved in view: where a lookup of a key line's section and name
-// lands, the library finds that line's value; where it lands nowhere, the
-// library finds nothing.
+// lands, the library finds that line's value, and only that line is marked
+// found; where it lands nowhere, the library finds nothing.
 inline void ExpectLandingsAsTheLibraryAnswers(const kwini::EditorView& view,
                                               const kwini::Resolution& resolution,
                                               const std::string& path, const std::string& what) {
@@ -54,6 +54,7 @@ inline void ExpectLandingsAsTheLibraryAnswers(const kwini::EditorView& view,
             const LibraryAnswer library = AskLibrary(path, section, name);
             const kwini::ResolvedKey* landing = resolution.Landing(view, section, name);
             ASSERT_EQ(library.found, landing != nullptr) << what << ": line " << line;
+            EXPECT_EQ(resolution.Found(k), landing == &k) << what << ": line " << line;
             if (landing != nullptr)
                 EXPECT_EQ(library.value, kwini::KeyValue(view, *landing))
                     << what << ": line " << line;

@@ -49,9 +49,10 @@ std::string Marks(const kwini::EditorView& view, const kwini::Resolution& resolu
         add(line(s.crLf) + "[" + (named ? std::string(kwini::SectionName(view, s)) + "]" : "") +
             (named && !s.first ? "^" + line(resolution.Searched(view, s).crLf) : ""));
         for (const kwini::ResolvedKey& k : resolution.KeysOf(s))
-            key(k, named ? resolution.Landing(view, resolution.Searched(view, s),
-                                              kwini::KeyName(view, k))
-                         : nullptr);
+            key(k, resolution.Found(k) ? &k
+                   : named             ? resolution.Landing(view, resolution.Searched(view, s),
+                                                            kwini::KeyName(view, k))
+                                       : nullptr);
     }
     return all;
 }

@@ -63,6 +63,7 @@ public:
         // which would hold it twice over; room never written to costs no
         // memory.
         resolution_.keys.reserve(view.libraryLines().size());
+        resolution_.found.reserve(view.libraryLines().size());
         resolution_.sections.reserve(view.bracketLines().size());
         resolution_.firstHeaders = NameIndex(view.bracketLines().size());
     }
@@ -135,12 +136,20 @@ void Resolver::Header(TextOffset crLf, std::string_view line, std::size_t equals
 void Resolver::Key(TextOffset crLf, std::string_view name) {
     // Only a first header's keys can be found, each the first of its name
     // below it; a table of many keeps the first index of each name.
-    if (searched_ != kNone && searched_ + 1 == resolution_.sections.size() &&
-        (HasKeyTable() ||
-         resolution_.keys.size() - resolution_.sections.back().keysBegin >= kKeysLookedThrough))
-        KeyTable().Emplace(name, resolution_.keys.size(),
-                           [this](std::size_t k) { return KeyName(view_, resolution_.keys[k]); });
+    bool found = false;
+    if (searched_ != kNone && searched_ + 1 == resolution_.sections.size()) {
+        const ResolvedSection& section = resolution_.sections.back();
+        const std::size_t index = resolution_.keys.size();
+        if (HasKeyTable() || index - section.keysBegin >= kKeysLookedThrough) {
+            found = KeyTable().Emplace(name, index, [this](std::size_t k) {
+                return KeyName(view_, resolution_.keys[k]);
+            }) == index;
+        } else {
+            found = resolution_.Landing(view_, section, name) == nullptr;
+        }
+    }
     resolution_.keys.push_back(ResolvedKey{crLf});
+    resolution_.found.push_back(found);
 }
 
 NameIndex& Resolver::KeyTable() {

@@ -24,9 +24,9 @@
 namespace kwini {
 
 // A line that begins with a key and "=": its name is the bytes before its
-// first "=", its value what ReadValue gives from after that "=". Where a
-// lookup of its name lands is Landing's to say, under the header searched
-// for its section.
+// first "=", its value what ReadValue gives from after that "=". Whether a
+// lookup of its section and name lands on it is Found's to say, where else
+// it lands Landing's, under the header searched for its section.
 struct ResolvedKey {
     TextOffset crLf;  // the CR LF before it in the text
 };
@@ -68,6 +68,9 @@ struct Resolution {
     // Every key line in text order; a section's run ends where the next
     // one's begins, and those before the first header's are never found.
     std::vector<ResolvedKey> keys;
+    // A bit a key: a lookup of its section and name lands on it. Most keys
+    // of most files are found, and so need no lookup to be told.
+    std::vector<bool> found;
     std::vector<ResolvedSection> sections;  // in file order, shadowed ones included
     // Each section name's first header, as an index into sections.
     NameIndex firstHeaders;
@@ -89,6 +92,10 @@ struct Resolution {
     // header is one of sections.
     KeyRange KeysOf(const ResolvedSection& header) const;
     bool Named(const ResolvedSection& header) const;
+    // A lookup of the section and name of key, one of keys, lands on it.
+    bool Found(const ResolvedKey& key) const {
+        return found[static_cast<std::size_t>(&key - keys.data())];
+    }
     // The first header of the name of header, a named one of sections, in
     // view: header itself, or the one that shadows it.
     const ResolvedSection& Searched(const EditorView& view, const ResolvedSection& header) const;

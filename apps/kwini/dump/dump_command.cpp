@@ -37,6 +37,7 @@ public:
     }
     // The key line a lookup of key's name lands on, or nullptr.
     const ResolvedKey* Of(const ResolvedKey& key) const {
+        if (resolution_.Found(key)) return &key;
         return searched_ == nullptr ? nullptr
                                     : resolution_.Landing(view_, *searched_, KeyName(view_, key));
     }

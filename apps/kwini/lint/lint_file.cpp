@@ -148,11 +148,14 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
     // Where the lookup of the line's key lands: a line of the section that
-    // the lookup searches is asked by its own name, any other by the name
-    // a person reads.
+    // the lookup searches knows whether on itself, and is asked by its own
+    // name; any other by the name a person reads.
     const ResolvedKey* own = OwnKey(crLf);
     const ResolvedKey* landing =
-        resolution_.Landing(view_, *header, own != nullptr ? KeyName(view_, *own) : line.name);
+        own != nullptr && resolution_.Found(*own)
+            ? own
+            : resolution_.Landing(view_, *header,
+                                  own != nullptr ? KeyName(view_, *own) : line.name);
     if (landing != nullptr) {
         if (landing == own) {
             const std::size_t start = ValueStart(view_, *landing);
