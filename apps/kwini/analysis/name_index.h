@@ -48,6 +48,10 @@ public:
         return slot.index;
     }
 
+    // The bytes of a slot: a table holds a slot and a quarter for each name
+    // it has room for.
+    static constexpr std::size_t SlotBytes() { return sizeof(Slot); }
+
     // Starts fetching the slot of name into the cache, for a caller that
     // knows a few names ahead which it will ask for: the misses of the next
     // names then overlap the work on this one.
