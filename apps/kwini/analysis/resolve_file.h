@@ -7,8 +7,8 @@
 //
 // A file of short lines holds millions of these records, so they hold only
 // offsets into the view's text; names, values and line numbers are read
-// from the text when asked (KeyName, KeyValue, SectionName,
-// LineNumberAt). The view must outlive every record and answer.
+// from the text when asked (KeyName, KeyValue, SectionName, LineAfter). The
+// view must outlive every record and answer.
 #ifndef KWINI_ANALYSIS_RESOLVE_FILE_H
 #define KWINI_ANALYSIS_RESOLVE_FILE_H
 
@@ -49,7 +49,6 @@ public:
     const ResolvedKey* begin() const { return begin_; }
     const ResolvedKey* end() const { return end_; }
     std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
-    bool empty() const { return begin_ == end_; }
     const ResolvedKey& operator[](std::size_t i) const { return begin_[i]; }
 
 private:

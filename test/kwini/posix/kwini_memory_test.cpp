@@ -80,7 +80,7 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 3.1}, {"dump", 3.1}, {"why", 2.3}, {"compare", 16.4}};
+    } cases[] = {{"lint", 3.0}, {"dump", 3.0}, {"why", 2.2}, {"compare", 16.4}};
     const double room = 1.15;
     std::string figures;
     for (const auto& c : cases) {
