@@ -98,7 +98,7 @@ private:
 };
 
 void Resolver::Line(std::size_t i) {
-    const std::vector<TextOffset>& lines = view_.libraryLines();
+    const auto& lines = view_.libraryLines();
     const TextOffset crLf = lines[i];
     // What the search can match on this line ends at the next CR LF or at
     // the NUL; a value read from it runs on to its CR all the same.
@@ -159,7 +159,7 @@ NameIndex& Resolver::KeyTable() {
     // Sized once for every key the section can hold, a key a line up to the
     // next bracket line: growing a table of millions would hold it one and
     // a half times over for a moment.
-    const std::vector<TextOffset>& lines = view_.libraryLines();
+    const auto& lines = view_.libraryLines();
     const ResolvedSection& section = resolution_.sections[last];
     const std::size_t end = view_.BracketLineAfter(section.crLf);
     const auto first = std::lower_bound(lines.begin(), lines.end(), section.crLf);
@@ -177,7 +177,7 @@ NameIndex& Resolver::KeyTable() {
 // is known; its name for the cache is read up to "]" or a CR, which is its
 // name on any usual line and only a hint on others.
 void Resolver::PrefetchHeaderAhead() const {
-    const std::vector<TextOffset>& brackets = view_.bracketLines();
+    const auto& brackets = view_.bracketLines();
     const std::size_t ahead = resolution_.sections.size() + kAhead;
     if (ahead >= brackets.size()) return;
     const std::string_view rest = view_.Bytes(brackets[ahead] + 3, view_.searchLength());
@@ -187,7 +187,7 @@ void Resolver::PrefetchHeaderAhead() const {
 // As for headers: the name of a key line some lines ahead, when the
 // section's keys are in a table.
 void Resolver::PrefetchKeyAhead(std::size_t i) const {
-    const std::vector<TextOffset>& lines = view_.libraryLines();
+    const auto& lines = view_.libraryLines();
     if (!HasKeyTable() || i + kAhead >= lines.size()) return;
     const std::string_view rest = view_.Bytes(lines[i + kAhead] + 2, view_.searchLength());
     resolution_.keyTables.back().firstKeys.Prefetch(rest.substr(0, rest.find_first_of("=\r")));
