@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
         {"ViewOffset", kwini::TextOffsets::kBytesAnOffset},
         {"ResolvedSection", sizeof(kwini::ResolvedSection)},
         {"ResolvedKey", sizeof(kwini::ResolvedKey)},
+        {"NameSlot", kwini::NameIndex::SlotBytes()},
         {"ProfileSection", sizeof(kwini::ProfileSection)},
         {"ProfileEntry", sizeof(kwini::ProfileEntry)},
         {"ProfileAnswer", sizeof(kwini::ProfileAnswer)},
