@@ -79,16 +79,16 @@ std::string_view Trimmed(const ProfileText& text, std::string_view part) {
     return part;
 }
 
-// The offsets of the first and the last character c of part, npos if none.
-std::pair<std::size_t, std::size_t> FirstAndLast(const ProfileText& text, std::string_view part,
-                                                 char c, const ProfileCodePage& codePage) {
+// The offsets in line of its last "]" and its first "=", npos if none.
+std::pair<std::size_t, std::size_t> CloseAndEquals(const ProfileText& text, std::string_view line,
+                                                   const ProfileCodePage& codePage) {
     std::pair<std::size_t, std::size_t> found(std::string_view::npos, std::string_view::npos);
-    for (std::size_t i = 0, length; i < part.size(); i += length) {
-        length = CharacterAt(part, i, codePage);
-        if (length == 1 && IsSyntax(text, part, i, c)) {
-            if (found.first == std::string_view::npos) found.first = i;
+    for (std::size_t i = 0, length; i < line.size(); i += length) {
+        length = CharacterAt(line, i, codePage);
+        if (length != 1) continue;
+        if (IsSyntax(text, line, i, ']')) found.first = i;
+        if (found.second == std::string_view::npos && IsSyntax(text, line, i, '='))
             found.second = i;
-        }
     }
     return found;
 }
@@ -104,20 +104,21 @@ struct LineForm {
 
 // The form of the line of text that begins at offset at.
 LineForm FormAt(const ProfileText& text, const ProfileCodePage& codePage, std::size_t at) {
+    // The line's text ends at its break or its first NUL.
     const std::string_view bytes = text.bytes();
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-    std::string_view line = bytes.substr(at, end - at);
-    line = Trimmed(text, line.substr(0, line.find('\0')));
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\0')
+        ++end;
+    const std::string_view line = Trimmed(text, bytes.substr(at, end - at));
     LineForm form;
     if (line.empty() || IsSyntax(text, line, 0, ';')) return form;
-    const std::size_t close = FirstAndLast(text, line, ']', codePage).second;
+    const auto [close, equals] = CloseAndEquals(text, line, codePage);
     if (IsSyntax(text, line, 0, '[') && close != std::string_view::npos) {
         form.kind = LineForm::Header;
         form.name = Trimmed(text, line.substr(1, close - 1));
         return form;
     }
     form.kind = LineForm::KeyLine;
-    const std::size_t equals = FirstAndLast(text, line, '=', codePage).first;
     form.name = Trimmed(text, line.substr(0, equals));
     if (equals != std::string_view::npos) {
         form.hasValue = true;
