@@ -76,7 +76,7 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 21.4}};
+    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 9.3}};
     const double room = 1.15;
     std::string figures;
     for (const auto& c : cases) {
