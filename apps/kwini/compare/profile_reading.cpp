@@ -138,7 +138,7 @@ LineForm FormAt(const ProfileReading& reading, std::uint32_t at) {
 // Where the line at offset at of the text lies in the file, and its number
 // among the text's lines (0 when the text is the file's own bytes).
 std::pair<std::size_t, std::size_t> PlaceOf(const ProfileReading& reading, std::uint32_t at) {
-    if (reading.lines.empty()) return {at, 0};
+    if (!reading.text.converted()) return {reading.text.mark() + at, 0};
     const auto line = std::lower_bound(
         reading.lines.begin(), reading.lines.end(), at,
         [](const ProfileTextLine& l, std::uint32_t offset) { return l.text < offset; });

@@ -75,8 +75,8 @@ struct ProfileReading {
     std::vector<std::uint32_t> keyLines;  // the same, of lines below a header
     // A converted text's lines, whose numbers are then the text's own (the
     // 1-based "line" of a section or an entry); a file that is its own text
-    // has no list, its offsets are the text's and its "line" is 0: the
-    // library's view numbers those lines.
+    // has no list, its offsets are the text's past its mark and its "line"
+    // is 0: the library's view numbers those lines.
     std::vector<ProfileTextLine> lines;
     FlatIndex names;  // the first header of each name without letter case
     // A section of many key lines: the first of each key without letter

@@ -155,12 +155,23 @@ bool IsOwnText(std::string_view file, const ProfileCodePage& codePage) {
     return true;
 }
 
+// Whether UTF-8 text after its mark is its own text: ASCII alone.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 ProfileText::ProfileText(std::string_view file, const ProfileCodePage& codePage)
     : file_(file), encoding_(EncodingOf(file)) {
-    converted_ = encoding_ != ProfileEncoding::Ansi || !IsOwnText(file, codePage);
-    if (!converted_) return;
+    if (encoding_ == ProfileEncoding::Ansi && IsOwnText(file, codePage)) return;
+    if (encoding_ == ProfileEncoding::Utf8 && IsAscii(file.substr(3))) {
+        file_ = file.substr(3);
+        mark_ = 3;
+        return;
+    }
+    converted_ = true;
     DecodedText text = Decode(file, codePage, encoding_);
     text_ = std::move(text.bytes);
     inexact_ = std::move(text.inexact);
