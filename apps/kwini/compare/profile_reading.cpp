@@ -65,8 +65,7 @@ std::uint32_t BytesHash(std::string_view bytes) {
 // none of "[", "]", "=", ";", a quote or a blank to them. part lies in the
 // text.
 bool IsSyntax(const ProfileText& text, std::string_view part, std::size_t i, char c) {
-    return part[i] == c &&
-           text.Exact(static_cast<std::size_t>(part.data() - text.bytes().data()) + i);
+    return part[i] == c && text.Exact(part.data() + i);
 }
 
 bool IsBlankAt(const ProfileText& text, std::string_view part, std::size_t i) {
@@ -102,14 +101,9 @@ struct LineForm {
     bool quoted = false;
 };
 
-// The form of the line of text that begins at offset at.
-LineForm FormAt(const ProfileText& text, const ProfileCodePage& codePage, std::size_t at) {
-    // The line's text ends at its break or its first NUL.
-    const std::string_view bytes = text.bytes();
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\0')
-        ++end;
-    const std::string_view line = Trimmed(text, bytes.substr(at, end - at));
+// The form of the line of text that begins at offset at of the file.
+LineForm FormAt(const ProfileText& text, const ProfileCodePage& codePage, std::uint32_t at) {
+    const std::string_view line = Trimmed(text, text.LineAt(at));
     LineForm form;
     if (line.empty() || IsSyntax(text, line, 0, ';')) return form;
     const auto [close, equals] = CloseAndEquals(text, line, codePage);
@@ -135,16 +129,6 @@ LineForm FormAt(const ProfileReading& reading, std::uint32_t at) {
     return FormAt(reading.text, *reading.codePage, at);
 }
 
-// Where the line at offset at of the text lies in the file, and its number
-// among the text's lines (0 when the text is the file's own bytes).
-std::pair<std::size_t, std::size_t> PlaceOf(const ProfileReading& reading, std::uint32_t at) {
-    if (!reading.text.converted()) return {reading.text.mark() + at, 0};
-    const auto line = std::lower_bound(
-        reading.lines.begin(), reading.lines.end(), at,
-        [](const ProfileTextLine& l, std::uint32_t offset) { return l.text < offset; });
-    return {line->file, static_cast<std::size_t>(line - reading.lines.begin()) + 1};
-}
-
 std::string_view HeaderName(const ProfileReading& reading, std::size_t index) {
     return FormAt(reading, reading.headers[index]).name;
 }
@@ -157,31 +141,17 @@ std::string_view KeyOf(const ProfileReading& reading, std::size_t k) {
 // this many costs less than a table's memory.
 constexpr std::size_t kEntriesLookedThrough = 24;
 
-// Reads every line of the text, noting where its headers and key lines
-// begin, and for a converted text where each line begins in the file.
-void ReadLines(ProfileReading* reading) {
-    ProfileText& text = reading->text;
-    const std::string_view bytes = text.bytes();
-    const std::vector<std::uint32_t>& breakStarts = text.breakStarts();
-    // breaks: the CRs and LFs before begin, each one a line start's offset.
-    for (std::size_t begin = 0, at = 0, breaks = 0; at <= bytes.size(); ++at) {
-        if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') continue;
-        const auto start = static_cast<std::uint32_t>(begin);
-        if (text.converted()) reading->lines.push_back({start, breakStarts[breaks]});
-        const LineForm::Kind kind = FormAt(text, *reading->codePage, begin).kind;
+// Reads every line of file, noting where its headers and key lines begin.
+void ReadLines(std::string_view file, ProfileReading* reading) {
+    reading->text.Read(file, *reading->codePage, [reading](std::uint32_t start) {
+        const LineForm::Kind kind = FormAt(*reading, start).kind;
         if (kind == LineForm::Header) reading->headers.push_back(start);
         if (kind == LineForm::KeyLine && !reading->headers.empty())
             reading->keyLines.push_back(start);
-        const bool crLf = at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n';
-        at += crLf;
-        breaks += 1 + crLf;
-        begin = at + 1;
-    }
-    text.ForgetBreakStarts();
+    });
     // The lists grew by doubling; what they hold is all they keep.
     reading->headers.shrink_to_fit();
     reading->keyLines.shrink_to_fit();
-    reading->lines.shrink_to_fit();
 }
 
 // Notes the first of each name that the functions can find again.
@@ -280,9 +250,8 @@ void SectionAnswers(const ProfileReading& reading, const ProfileSection& section
 ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codePage) {
     ProfileReading reading;
     reading.codePage = &codePage;
-    reading.text = ProfileText(file, codePage);
+    ReadLines(file, &reading);
     reading.encoding = reading.text.encoding();
-    ReadLines(&reading);
     IndexNames(&reading);
     return reading;
 }
@@ -293,7 +262,8 @@ ProfileSection ProfileSectionAt(const ProfileReading& reading, std::size_t index
     section.index = index;
     section.name = FormAt(reading, at).name;
     section.exactName = reading.text.Exact(section.name);
-    std::tie(section.offset, section.line) = PlaceOf(reading, at);
+    section.offset = at;
+    section.line = reading.text.NumberAt(at);
     const std::vector<std::uint32_t>& keyLines = reading.keyLines;
     section.firstEntry = static_cast<std::size_t>(
         std::lower_bound(keyLines.begin(), keyLines.end(), at) - keyLines.begin());
@@ -315,7 +285,8 @@ ProfileEntry ProfileEntryAt(const ProfileReading& reading, std::size_t k) {
     entry.hasValue = form.hasValue;
     entry.value = form.value;
     entry.quoted = form.quoted;
-    std::tie(entry.offset, entry.line) = PlaceOf(reading, at);
+    entry.offset = at;
+    entry.line = reading.text.NumberAt(at);
     return entry;
 }
 

@@ -37,13 +37,13 @@
 namespace kwini {
 
 // A header line as the functions read it. The views are of the reading's
-// text, which the reading holds or the file's bytes are.
+// text: the file's bytes, or a line the reading holds converted.
 struct ProfileSection {
     std::size_t index = 0;       // among the reading's headers, in file order
     std::string_view name;       // without blanks around it
     bool exactName = true;       // its bytes stand for its characters
     std::size_t offset = 0;      // of its header line in the file
-    std::size_t line = 0;        // see ProfileReading::lines
+    std::size_t line = 0;        // as ProfileText::NumberAt
     std::size_t firstEntry = 0;  // its key lines, among the reading's
     std::size_t endEntry = 0;
 };
@@ -56,12 +56,7 @@ struct ProfileEntry {
     std::string_view value;  // without blanks around it, quotes kept
     bool quoted = false;     // value stands in a pair of matching quotes
     std::size_t offset = 0;  // of its line in the file
-    std::size_t line = 0;    // see ProfileReading::lines
-};
-
-// A line of a converted text: where it begins in the text and in the file.
-struct ProfileTextLine {
-    std::uint32_t text, file;
+    std::size_t line = 0;    // as ProfileText::NumberAt
 };
 
 // The file as the functions read it, a few bytes a line beside the text:
@@ -71,14 +66,9 @@ struct ProfileReading {
     const ProfileCodePage* codePage = nullptr;  // the one it was read under
     ProfileEncoding encoding = ProfileEncoding::Ansi;
     ProfileText text;
-    std::vector<std::uint32_t> headers;   // offsets in the text, in file order
+    std::vector<std::uint32_t> headers;   // offsets in the file, in file order
     std::vector<std::uint32_t> keyLines;  // the same, of lines below a header
-    // A converted text's lines, whose numbers are then the text's own (the
-    // 1-based "line" of a section or an entry); a file that is its own text
-    // has no list, its offsets are the text's past its mark and its "line"
-    // is 0: the library's view numbers those lines.
-    std::vector<ProfileTextLine> lines;
-    FlatIndex names;  // the first header of each name without letter case
+    FlatIndex names;                      // the first header of each name without letter case
     // A section of many key lines: the first of each key without letter
     // case. Fewer are looked through; a file of a million sections of one
     // key each then needs no table a section.

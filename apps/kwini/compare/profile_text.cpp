@@ -2,7 +2,7 @@
 #include "compare/profile_text.h"
 
 #include <algorithm>
-#include <utility>
+#include <functional>
 
 namespace kwini {
 namespace {
@@ -161,28 +161,110 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Calls line with the offset of each line start of file from begin on:
+// begin, and after each CR LF, lone CR and lone LF.
+void ForEachLineStart(std::string_view file, std::size_t begin,
+                      const std::function<void(std::uint32_t)>& line) {
+    for (std::size_t at = begin;; ++at) {
+        if (at < file.size() && !IsBreak(file[at])) continue;
+        line(static_cast<std::uint32_t>(begin));
+        if (at == file.size()) return;
+        at += at + 1 < file.size() && file[at] == '\r' && file[at + 1] == '\n';
+        begin = at + 1;
+    }
+}
+
+// Whether the line of text at begin, which begins at offset start of the
+// file, is the file's bytes there up to their break, each byte exact.
+bool IsOwnLine(std::string_view file, std::size_t start, const DecodedText& text, std::size_t begin,
+               std::size_t length) {
+    const std::size_t end = start + length;
+    return end <= file.size() && (end == file.size() || IsBreak(file[end])) &&
+           std::string_view(text.bytes).substr(begin, length) == file.substr(start, length) &&
+           std::find(text.inexact.begin() + static_cast<std::ptrdiff_t>(begin),
+                     text.inexact.begin() + static_cast<std::ptrdiff_t>(begin + length),
+                     true) == text.inexact.begin() + static_cast<std::ptrdiff_t>(begin + length);
+}
+
 }  // namespace
 
-ProfileText::ProfileText(std::string_view file, const ProfileCodePage& codePage)
-    : file_(file), encoding_(EncodingOf(file)) {
-    if (encoding_ == ProfileEncoding::Ansi && IsOwnText(file, codePage)) return;
-    if (encoding_ == ProfileEncoding::Utf8 && IsAscii(file.substr(3))) {
-        file_ = file.substr(3);
-        mark_ = 3;
-        return;
+void ProfileText::Read(std::string_view file, const ProfileCodePage& codePage,
+                       const std::function<void(std::uint32_t)>& line) {
+    file_ = file;
+    encoding_ = EncodingOf(file);
+    if (encoding_ == ProfileEncoding::Ansi && IsOwnText(file, codePage))
+        return ForEachLineStart(file, 0, line);
+    if (encoding_ == ProfileEncoding::Utf8 && IsAscii(file.substr(3)))
+        return ForEachLineStart(file, 3, line);
+    // The whole text for a moment, of which only the lines that differ stay.
+    const DecodedText text = Decode(file, codePage, encoding_);
+    // UTF-16 lines are never the file's bytes, and are numbered as the
+    // text's own.
+    const bool utf16 =
+        encoding_ == ProfileEncoding::Utf16Le || encoding_ == ProfileEncoding::Utf16Be;
+    const std::string& bytes = text.bytes;
+    // breaks: the CRs and LFs before begin, each one a line start's offset.
+    for (std::size_t begin = 0, at = 0, number = 1, breaks = 0; at <= bytes.size(); ++at) {
+        if (at < bytes.size() && !IsBreak(bytes[at])) continue;
+        const std::uint32_t start = text.lineStarts[breaks];
+        if (utf16 || !IsOwnLine(file, start, text, begin, at - begin)) {
+            const std::size_t end = std::min(bytes.find('\0', begin), at);
+            lines_.push_back({start, static_cast<std::uint32_t>(converted_.size()),
+                              static_cast<std::uint32_t>(number)});
+            converted_.append(bytes, begin, end - begin);
+            converted_ += '\n';
+            inexact_.insert(inexact_.end(),
+                            text.inexact.begin() + static_cast<std::ptrdiff_t>(begin),
+                            text.inexact.begin() + static_cast<std::ptrdiff_t>(end));
+            inexact_.push_back(false);
+        }
+        line(start);
+        const bool crLf = at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n';
+        at += crLf;
+        breaks += 1 + crLf;
+        begin = at + 1;
+        ++number;
     }
-    converted_ = true;
-    DecodedText text = Decode(file, codePage, encoding_);
-    text_ = std::move(text.bytes);
-    inexact_ = std::move(text.inexact);
-    breakStarts_ = std::move(text.lineStarts);
+}
+
+const ProfileText::ConvertedLine* ProfileText::ConvertedAt(std::uint32_t at) const {
+    const auto found = std::lower_bound(
+        lines_.begin(), lines_.end(), at,
+        [](const ConvertedLine& l, std::uint32_t offset) { return l.file < offset; });
+    return found != lines_.end() && found->file == at ? &*found : nullptr;
+}
+
+std::string_view ProfileText::LineAt(std::uint32_t at) const {
+    const ConvertedLine* converted = ConvertedAt(at);
+    const std::string_view bytes = converted ? std::string_view(converted_) : file_;
+    const std::size_t begin = converted ? converted->text : at;
+    std::size_t end = begin;
+    while (end < bytes.size() && !IsBreak(bytes[end]) && bytes[end] != '\0') ++end;
+    return bytes.substr(begin, end - begin);
+}
+
+std::size_t ProfileText::NumberAt(std::uint32_t at) const {
+    const ConvertedLine* converted = ConvertedAt(at);
+    return converted ? converted->number : 0;
+}
+
+bool ProfileText::InConverted(const char* p) const {
+    const std::less_equal<const char*> notAfter;
+    return !converted_.empty() && notAfter(converted_.data(), p) &&
+           std::less<const char*>()(p, converted_.data() + converted_.size());
+}
+
+bool ProfileText::Exact(const char* p) const {
+    return !InConverted(p) || !inexact_[static_cast<std::size_t>(p - converted_.data())];
 }
 
 bool ProfileText::Exact(std::string_view part) const {
-    if (!converted_) return true;
-    const std::size_t begin = static_cast<std::size_t>(part.data() - text_.data());
-    return std::find(inexact_.begin() + begin, inexact_.begin() + begin + part.size(), true) ==
-           inexact_.begin() + begin + part.size();
+    if (part.empty() || !InConverted(part.data())) return true;
+    const auto begin = inexact_.begin() + (part.data() - converted_.data());
+    return std::find(begin, begin + static_cast<std::ptrdiff_t>(part.size()), true) ==
+           begin + static_cast<std::ptrdiff_t>(part.size());
 }
 
 }  // namespace kwini

@@ -2,9 +2,9 @@
 // A file's text as the profile functions read it, in the ANSI code page: a
 // byte-order mark makes the file UTF-8, UTF-16 LE or UTF-16 BE text; without
 // one the file is text of the code page, whose invalid characters come out
-// as its default character. Most files are their own text: then the text is
-// the file's bytes (after a UTF-8 mark, when they are ASCII), and no copy of
-// them is made.
+// as its default character. Most lines of most files are their own text:
+// those are read from the file's bytes, and only the lines whose text
+// differs are kept converted.
 #ifndef KWINI_COMPARE_PROFILE_TEXT_H
 #define KWINI_COMPARE_PROFILE_TEXT_H
 
@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,39 +23,44 @@ enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 class ProfileText {
 public:
-    ProfileText() = default;
-    // The text of file, the whole file's bytes, under codePage. file must
-    // outlive the text, which may be its bytes.
-    ProfileText(std::string_view file, const ProfileCodePage& codePage);
+    // Reads file, the whole file's bytes, under codePage, and calls line
+    // with the offset in the file at which each line of the text begins, in
+    // order; LineAt answers for it from then on. file must outlive the
+    // text, whose lines may be its bytes.
+    void Read(std::string_view file, const ProfileCodePage& codePage,
+              const std::function<void(std::uint32_t)>& line);
 
     ProfileEncoding encoding() const { return encoding_; }
-    // Whether the text differs from the file's bytes (UTF-16, UTF-8 beyond
-    // ASCII, or a character the code page hands out otherwise).
-    bool converted() const { return converted_; }
-    // For a text that is not converted, the bytes of the file before it: a
-    // UTF-8 mark, or none. The file's offsets are the text's and these.
-    std::size_t mark() const { return mark_; }
-    std::string_view bytes() const { return converted_ ? std::string_view(text_) : file_; }
-    // Whether the byte at i stands for the character the file holds there.
-    bool Exact(std::size_t i) const { return !converted_ || !inexact_[i]; }
+    // The text of the line that begins at offset at of the file (one that
+    // Read named), up to its break or its first NUL, where a line's text
+    // ends.
+    std::string_view LineAt(std::uint32_t at) const;
+    // The line's 1-based number among the text's lines when its text is
+    // converted, else 0 (the file's own lines, which the library's view
+    // numbers as well).
+    std::size_t NumberAt(std::uint32_t at) const;
+    // Whether the byte at p, or each byte of part, of a line LineAt gave
+    // stands for the character the file holds there.
+    bool Exact(const char* p) const;
     bool Exact(std::string_view part) const;
 
-    // For a converted text, the offset in the file of the text's start and of
-    // what follows each CR and LF of the text, in order; else nothing (the
-    // offsets are the text's own).
-    const std::vector<std::uint32_t>& breakStarts() const { return breakStarts_; }
-    // Lets go of breakStarts, once they are read.
-    void ForgetBreakStarts() { std::vector<std::uint32_t>().swap(breakStarts_); }
-
 private:
+    struct ConvertedLine {
+        std::uint32_t file;    // where it begins in the file
+        std::uint32_t text;    // and in converted_
+        std::uint32_t number;  // among the text's lines
+    };
+    const ConvertedLine* ConvertedAt(std::uint32_t at) const;
+    bool InConverted(const char* p) const;
+
     std::string_view file_;
     ProfileEncoding encoding_ = ProfileEncoding::Ansi;
-    bool converted_ = false;
-    std::size_t mark_ = 0;
-    std::string text_;
-    std::vector<bool> inexact_;
+    // The text of each line that is not the file's bytes, up to its first
+    // NUL, each followed by a LF.
+    std::string converted_;
+    std::vector<bool> inexact_;  // of converted_: the byte stands for another character
     // 32 bits: the library holds no larger file, and kwini reads none.
-    std::vector<std::uint32_t> breakStarts_;
+    std::vector<ConvertedLine> lines_;  // in file order
 };
 
 }  // namespace kwini
