@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
         {"TextOffset", sizeof(kwini::TextOffset)},
         {"ResolvedSection", sizeof(kwini::ResolvedSection)},
         {"ResolvedKey", sizeof(kwini::ResolvedKey)},
+        {"NameSlot", kwini::NameIndex::SlotBytes()},
         {"ProfileHeader", sizeof(decltype(kwini::ProfileReading::headers)::value_type)},
         {"ProfileKeyLine", sizeof(decltype(kwini::ProfileReading::keyLines)::value_type)},
     };

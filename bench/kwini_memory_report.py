@@ -98,8 +98,10 @@ def section(run):
         w(f"- the view of the file: a physical line {r.get('PhysicalLine')} bytes, each CR LF of "
           f"the library's {r.get('TextOffset')} more, each header line {r.get('TextOffset')} more;")
         w(f"- `lint` and `dump` resolve every header and key: {r.get('ResolvedSection')} bytes a "
-          f"header, {r.get('ResolvedKey')} a key, and a hash slot of 8 bytes for every first "
-          "header and for the keys of a section of more than 24;")
+          f"header, {r.get('ResolvedKey')} bytes and a bit a key, and a name table of "
+          f"{r.get('NameSlot')}-byte slots at a load of at most four in five, "
+          f"{r.get('NameSlot', 0) * 5 / 4:g} bytes a name, for the headers and for the keys of "
+          "a section of more than 24;")
         w(f"- `compare` resolves the file as `dump` does and also reads it as the profile "
           f"functions do: {r.get('ProfileHeader')} bytes a header and {r.get('ProfileKeyLine')} "
           "a key line, a table slot of 5 bytes at a load of at most 3/4 for the first header of "
@@ -110,11 +112,13 @@ def section(run):
         shortest = min((c for cells in rows.values() for c in cells.values()),
                        key=lambda c: c["large"] / c["lines"])
         line = shortest["large"] / shortest["lines"]
+        name, size = max(r.items(), key=lambda record: record[1])
         w("So a file of short lines holds several times its size in records: on a line of "
-          f"{line:.0f} bytes a {r.get('ResolvedSection')}-byte header record alone is "
-          f"{r.get('ResolvedSection', 0) / line:.1f}× the line. Within 3× on such a file takes "
+          f"{line:.0f} bytes a {size}-byte {name} alone is {size / line:.1f}× the line. "
+          "Within 3× on such a file takes "
           "records of a few bytes a line, or passes that stream the file and keep only a table of "
-          "the first names (8 bytes a name), not a record of every key.")
+          f"the first names ({r.get('NameSlot', 0) * 5 / 4:g} bytes a name), not a record of "
+          "every key.")
         w(f"The worst cell: {worst[2]} on {worst[1]}, {worst[0]:.1f}×.")
         w("")
     return out

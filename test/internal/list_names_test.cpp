@@ -95,29 +95,7 @@ TEST(ListNames, EveryListedNameIsFoundWhereItWasListedAndNoFindableLineIsLeftOut
     const std::string longName(kwinifile::kPatternBytesOnStack, 'n');
     const std::string longHeader = "\r\n[" + longName + "]";
     const std::string longKey = "\r\n" + longName + "=";
-    const char* const pieces[] = {"\r\n",
-                                  "\r\n[s]",
-                                  "\r\n[t]",
-                                  "\r\nk=",
-                                  "\r\nkk=",
-                                  "\r\n[",
-                                  "[",
-                                  "]",
-                                  "=",
-                                  "k",
-                                  "s",
-                                  "v",
-                                  "\r",
-                                  "\n",
-                                  "\x81",
-                                  "\x9F",
-                                  "\xE0",
-                                  "\xA0",
-                                  "\x81\r",
-                                  "\x95]",
-                                  "\0",
-                                  longHeader.c_str(),
-                                  longKey.c_str()};
+    const std::vector<std::string> pieces = TextPieces({"\x95]", longHeader, longKey});
     std::mt19937 random(2501);
     std::size_t listed = 0;
     std::size_t checkedLines = 0;

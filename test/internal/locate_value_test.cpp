@@ -71,29 +71,7 @@ TEST(LocateValue, AgreesWithTheReferenceOnRandomTexts) {
     const std::string longName(kwinifile::kPatternBytesOnStack, 'n');
     const std::string longHeader = "\r\n[" + longName + "]";
     const std::string longKey = "\r\n" + longName + "=";
-    const char* const pieces[] = {"\r\n",
-                                  "\r\n[s]",
-                                  "\r\n[t]",
-                                  "\r\nk=",
-                                  "\r\nkk=",
-                                  "\r\n[",
-                                  "[",
-                                  "]",
-                                  "=",
-                                  "k",
-                                  "s",
-                                  "v",
-                                  "\r",
-                                  "\n",
-                                  "\x81",
-                                  "\x9F",
-                                  "\xE0",
-                                  "\xA0",
-                                  "\x81\r",
-                                  "\0",
-                                  filler.c_str(),
-                                  longHeader.c_str(),
-                                  longKey.c_str()};
+    const std::vector<std::string> pieces = TextPieces({filler, longHeader, longKey});
     const SearchKernel* kernels[kwinifile::kMaxKernels];
     const std::size_t kernelCount = kwinifile::UsableSearchKernels(kernels);
     const char* const sections[] = {"s", "t", "", "s]\r\n[t", "\x81", longName.c_str()};

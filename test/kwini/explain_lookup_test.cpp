@@ -95,7 +95,7 @@ TEST(ExplainLookup, JudgesArbitraryTextsAsTheLibraryDoes) {
         for (const kwini::Reason& r : e.reasons)
             ASSERT_LE(r.line, view.lines().size()) << shown << ": " << r.message;
 
-        ExpectMarksAsTheLibraryAnswers(kwini::ResolveFile(view), path, shown);
+        ExpectLandingsAsTheLibraryAnswers(view, kwini::ResolveFile(view), path, shown);
         for (const kwini::Reason& finding : kwini::LintFile(view)) {
             ASSERT_FALSE(finding.code.empty() || finding.message.empty()) << shown;
             ASSERT_LE(finding.line, view.lines().size()) << shown << ": " << finding.message;

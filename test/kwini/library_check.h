@@ -38,25 +38,26 @@ inline LibraryAnswer AskLibrary(const std::string& path, const std::string& sect
     return answer;
 }
 
-// Every mark of dump against the library, for the file at path: a key
-// marked found is the one the library finds, with its value; one shadowed
-// by line N is where the library finds line N's value; one never found is
-// where the library finds nothing.
-inline void ExpectMarksAsTheLibraryAnswers(const kwini::Resolution& resolution,
-                                           const std::string& path, const std::string& what) {
+// Every landing of the resolution against the library, for the file at
+// path, resolved in view: where a lookup of a key line's section and name
+// lands, the library finds that line's value, and only that line is marked
+// found; where it lands nowhere, the library finds nothing.
+inline void ExpectLandingsAsTheLibraryAnswers(const kwini::EditorView& view,
+                                              const kwini::Resolution& resolution,
+                                              const std::string& path, const std::string& what) {
     for (const kwini::ResolvedSection& s : resolution.sections) {
-        if (!s.named) continue;
-        for (const kwini::ResolvedKey& k : s.keys) {
-            const LibraryAnswer library = AskLibrary(path, s.name, k.name);
-            const kwini::ResolvedKey* landing = resolution.Landing(s.name, k.name);
-            ASSERT_EQ(library.found, landing != nullptr) << what << ": line " << k.line;
-            EXPECT_EQ(k.found, landing == &k) << what << ": line " << k.line;
-            if (landing == nullptr) {
-                EXPECT_EQ(k.foundLine, 0u) << what << ": line " << k.line;
-                continue;
-            }
-            EXPECT_EQ(library.value, landing->value) << what << ": line " << k.line;
-            if (!k.found) EXPECT_EQ(k.foundLine, landing->line) << what << ": line " << k.line;
+        if (!resolution.Named(s)) continue;
+        const std::string section(kwini::SectionName(view, s));
+        for (const kwini::ResolvedKey& k : resolution.KeysOf(s)) {
+            const std::string name(kwini::KeyName(view, k));
+            const std::size_t line = kwini::LineAfter(view, k.crLf);
+            const LibraryAnswer library = AskLibrary(path, section, name);
+            const kwini::ResolvedKey* landing = resolution.Landing(view, section, name);
+            ASSERT_EQ(library.found, landing != nullptr) << what << ": line " << line;
+            EXPECT_EQ(resolution.Found(k), landing == &k) << what << ": line " << line;
+            if (landing != nullptr)
+                EXPECT_EQ(library.value, kwini::KeyValue(view, *landing))
+                    << what << ": line " << line;
         }
     }
 }

@@ -31,20 +31,28 @@ std::string Findings(const std::vector<kwini::Reason>& findings) {
 // header of the name comes first, "LINE[" when it names nothing), "LINEKEY" a
 // key found there ("^LINE" when a lookup lands on that earlier line, "!"
 // when it lands nowhere).
-std::string Marks(const kwini::Resolution& resolution) {
+std::string Marks(const kwini::EditorView& view, const kwini::Resolution& resolution) {
     std::string all;
     const auto add = [&](const std::string& mark) { all += (all.empty() ? "" : "|") + mark; };
-    const auto key = [&](const kwini::ResolvedKey& k) {
-        add(std::to_string(k.line) + k.name +
-            (k.found       ? ""
-             : k.foundLine ? "^" + std::to_string(k.foundLine)
-                           : "!"));
+    const auto line = [&](kwini::TextOffset crLf) {
+        return std::to_string(kwini::LineAfter(view, crLf));
     };
-    for (const kwini::ResolvedKey& k : resolution.beforeFirstHeader) key(k);
+    const auto key = [&](const kwini::ResolvedKey& k, const kwini::ResolvedKey* landing) {
+        add(line(k.crLf) + std::string(kwini::KeyName(view, k)) +
+            (landing == &k        ? ""
+             : landing != nullptr ? "^" + line(landing->crLf)
+                                  : "!"));
+    };
+    for (const kwini::ResolvedKey& k : resolution.KeysBeforeFirstHeader()) key(k, nullptr);
     for (const kwini::ResolvedSection& s : resolution.sections) {
-        add(std::to_string(s.line) + "[" + (s.named ? s.name + "]" : "") +
-            (s.named && !s.first ? "^" + std::to_string(s.firstLine) : ""));
-        for (const kwini::ResolvedKey& k : s.keys) key(k);
+        const bool named = resolution.Named(s);
+        add(line(s.crLf) + "[" + (named ? std::string(kwini::SectionName(view, s)) + "]" : "") +
+            (named && !s.first ? "^" + line(resolution.Searched(view, s).crLf) : ""));
+        for (const kwini::ResolvedKey& k : resolution.KeysOf(s))
+            key(k, resolution.Found(k) ? &k
+                   : named             ? resolution.Landing(view, resolution.Searched(view, s),
+                                                            kwini::KeyName(view, k))
+                                       : nullptr);
     }
     return all;
 }
@@ -128,9 +136,31 @@ TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFile) {
         const kwini::EditorView view(c.file, kwinifile::platform::AnsiLeadBytes());
         const kwini::Resolution resolution = kwini::ResolveFile(view);
         EXPECT_EQ(Findings(kwini::LintFile(view)), expected.findings) << c.what;
-        EXPECT_EQ(Marks(resolution), expected.marks) << c.what;
-        ExpectMarksAsTheLibraryAnswers(resolution, directory.Write("case.ini", c.file), c.what);
+        EXPECT_EQ(Marks(view, resolution), expected.marks) << c.what;
+        ExpectLandingsAsTheLibraryAnswers(view, resolution, directory.Write("case.ini", c.file),
+                                          c.what);
     }
+}
+
+// A section of more keys than are looked through one by one finds each
+// name's first line all the same, from its own keys and from a later header
+// of its name.
+TEST(LintAndDump, FindTheFirstLineOfEachNameInASectionOfManyKeys) {
+    std::string file = "[A]\r\n", marks = "1[A]";
+    for (int k = 0; k < 30; ++k) {
+        file += "k" + std::to_string(k) + "=" + std::to_string(k) + "\r\n";
+        marks += "|" + std::to_string(k + 2) + "k" + std::to_string(k);
+    }
+    file += "k3=x\r\n[B]\r\n[A]\r\nk29=y\r\nj=1\r\n";
+    marks += "|32k3^5|33[B]|34[A]^1|35k29^31|36j!";
+    const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
+    const kwini::Resolution resolution = kwini::ResolveFile(view);
+    EXPECT_EQ(Marks(view, resolution), marks);
+    EXPECT_EQ(Findings(kwini::LintFile(view)),
+              "32:key-shadowed|34:second-header|35:key-shadowed|36:second-header");
+    ScratchDirectory directory;
+    ExpectLandingsAsTheLibraryAnswers(view, resolution, directory.Write("many.ini", file),
+                                      "many keys");
 }
 
 // The other code page's column, which the library answers for only where
@@ -143,7 +173,7 @@ TEST(LintAndDump, GiveTheFindingsAndMarksOfEachFileUnderTheOtherCodePage) {
         const Expected& expected = doubleByte ? c.doubleByte : c.singleByte;
         const kwini::EditorView view(c.file, leadBytes);
         EXPECT_EQ(Findings(kwini::LintFile(view)), expected.findings) << c.what;
-        EXPECT_EQ(Marks(kwini::ResolveFile(view)), expected.marks) << c.what;
+        EXPECT_EQ(Marks(view, kwini::ResolveFile(view)), expected.marks) << c.what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shift_jis_lead_bytes.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,16 +42,27 @@ inline kwinifile::platform::LeadByteSet LeadBytesOfRound(int round, std::mt19937
     return leadBytes;
 }
 
+// The pieces a random text is made of: header and key line starts, their
+// marks alone, a few name bytes, lone line ends, lead bytes of code page 932
+// (one before a CR), and a NUL; more holds the pieces a test's own search
+// or list turns on.
+inline std::vector<std::string> TextPieces(std::initializer_list<std::string> more = {}) {
+    std::vector<std::string> pieces = {"\r\n",    "\r\n[s]", "\r\n[t]", "\r\nk=",
+                                       "\r\nkk=", "\r\n[",   "[",       "]",
+                                       "=",       "k",       "s",       "v",
+                                       "\r",      "\n",      "\x81",    "\x9F",
+                                       "\xE0",    "\xA0",    "\x81\r",  std::string(1, '\0')};
+    pieces.insert(pieces.end(), more);
+    return pieces;
+}
+
 // A file of up to 200 pieces every eighth round, else up to 40, each drawn
-// from pieces; "" stands for a NUL byte.
-template <std::size_t kPieces>
-std::string RandomFile(int round, std::mt19937& random, const char* const (&pieces)[kPieces]) {
+// from pieces.
+inline std::string RandomFile(int round, std::mt19937& random,
+                              const std::vector<std::string>& pieces) {
     std::string file;
     const int count = static_cast<int>(random() % (round % 8 == 0 ? 200 : 40));
-    for (int i = 0; i < count; ++i) {
-        const char* piece = pieces[random() % kPieces];
-        file += *piece ? std::string(piece) : std::string(1, '\0');
-    }
+    for (int i = 0; i < count; ++i) file += pieces[random() % pieces.size()];
     return file;
 }
 

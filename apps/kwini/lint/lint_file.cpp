@@ -4,6 +4,7 @@
 #include "analysis/explain_lookup.h"
 #include "analysis/findings.h"
 #include "analysis/line_view.h"
+#include "analysis/lookup_answer.h"
 #include "analysis/reading_gaps.h"
 #include "analysis/resolve_file.h"
 
@@ -29,7 +30,7 @@ class Linter {
 public:
     Linter(const EditorView& view, std::vector<Reason>* findings)
         : view_(view), resolution_(ResolveFile(view)), findings_(findings) {
-        header_ = resolution_.FirstHeader(headerName_);
+        header_ = resolution_.FirstHeader(view_, headerName_);
         for (const Reason& r : *findings) told_.emplace(r.line, r.finding);
     }
 
@@ -72,7 +73,7 @@ private:
 
 const ResolvedKey* Linter::OwnKey(std::size_t crLf) {
     if (librarySection_ == nullptr || librarySection_ != header_) return nullptr;
-    const std::vector<ResolvedKey>& keys = librarySection_->keys;
+    const KeyRange keys = resolution_.KeysOf(*librarySection_);
     while (nextKey_ < keys.size() && keys[nextKey_].crLf < crLf) ++nextKey_;
     return nextKey_ < keys.size() && keys[nextKey_].crLf == crLf ? &keys[nextKey_] : nullptr;
 }
@@ -114,13 +115,14 @@ void Linter::Header(std::size_t n, const LineView& line) {
     } else if (const ResolvedSection* header = SectionStartingAt(view_.lines()[n - 1].begin - 2)) {
         librarySection_ = header;
         nextKey_ = 0;
-        if (!header->named || header->name != line.name) return;
-        // The header of the keys that follow, found without a search.
+        if (!resolution_.Named(*header) || SectionName(view_, *header) != line.name) return;
+        // The header of the keys that follow, found without a search when
+        // it is this one.
         headerName_ = line.name;
-        header_ = &resolution_.sections[header->searched];
-        if (!header->first) {
+        header_ = &resolution_.Searched(view_, *header);
+        if (header_ != header) {
             facts.otherLine = n;
-            facts.headerLine = header->firstLine;
+            facts.headerLine = LineAfter(view_, header_->crLf);
             AddOnce(Describe(Finding::SecondHeader, facts));
         }
     }
@@ -137,7 +139,7 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     // Keys come in runs under one header: one search of the header a run.
     if (section != headerName_) {
         headerName_ = section;
-        header_ = resolution_.FirstHeader(section);
+        header_ = resolution_.FirstHeader(view_, section);
     }
     const ResolvedSection* header = header_;
     if (header == nullptr) {
@@ -146,13 +148,17 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
     }
     const std::size_t crLf = view_.lines()[n - 1].begin - 2;
     // Where the lookup of the line's key lands: a line of the section that
-    // the lookup searches knows it already, any other asks.
+    // the lookup searches knows whether on itself, and is asked by its own
+    // name; any other by the name a person reads.
     const ResolvedKey* own = OwnKey(crLf);
-    const ResolvedKey* landing = own != nullptr ? own : Resolution::Landing(*header, line.name);
+    const ResolvedKey* landing =
+        own != nullptr && resolution_.Found(*own)
+            ? own
+            : resolution_.Landing(view_, *header,
+                                  own != nullptr ? KeyName(view_, *own) : line.name);
     if (landing != nullptr) {
-        if (landing->crLf == crLf && landing->found) {
-            const std::size_t start =
-                static_cast<std::size_t>(landing->value.data() - view_.text());
+        if (landing == own) {
+            const std::size_t start = ValueStart(view_, *landing);
             for (Reason& note : ValueNotes(view_, ReadValue(view_, start), n))
                 AddOnce(std::move(note));
         } else {
@@ -160,7 +166,7 @@ void Linter::Key(std::size_t n, const std::string& section, const LineView& line
             facts.line = n;
             facts.section = section;
             facts.key = line.name;
-            facts.otherLine = landing->found ? landing->line : landing->foundLine;
+            facts.otherLine = LineAfter(view_, landing->crLf);
             AddOnce(Describe(Finding::KeyShadowed, facts));
         }
         return;

@@ -68,15 +68,19 @@ private:
 };
 
 TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
-    const std::string file = ManySections((64 << 20) / 8);
+    // The file's bytes are let go before the first child: a child's peak
+    // starts from what this process holds when it forks.
+    std::string file = ManySections((64 << 20) / 8);
     const TemporaryFile large("large.ini", file);
+    const std::size_t size = file.size();
+    std::string().swap(file);
     const TemporaryFile small("small.ini", ManySections(24));
     // The peak over the file's size at 64 MiB (docs/benchmarks.md), and the
     // room over it.
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 9.1}, {"dump", 9.1}, {"why", 2.3}, {"compare", 9.3}};
+    } cases[] = {{"lint", 3.0}, {"dump", 3.0}, {"why", 2.2}, {"compare", 3.6}};
     const double room = 1.15;
     std::string figures;
     for (const auto& c : cases) {
@@ -88,7 +92,7 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
         const long long peak = PeakOf(arguments);
         ASSERT_GT(own, 0) << c.command;
         ASSERT_GT(peak, 0) << c.command;
-        const double ratio = static_cast<double>(peak - own) / static_cast<double>(file.size());
+        const double ratio = static_cast<double>(peak - own) / static_cast<double>(size);
         EXPECT_LE(ratio, c.figure * room) << c.command << ": " << peak << " bytes at the peak, "
                                           << own << " of them for a file of one section";
         char figure[64];
