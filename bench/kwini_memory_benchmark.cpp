@@ -233,9 +233,8 @@ int main(int argc, char** argv) {
         {"ResolvedSection", sizeof(kwini::ResolvedSection)},
         {"ResolvedKey", sizeof(kwini::ResolvedKey)},
         {"NameSlot", kwini::NameIndex::SlotBytes()},
-        {"ProfileSection", sizeof(kwini::ProfileSection)},
-        {"ProfileEntry", sizeof(kwini::ProfileEntry)},
-        {"ProfileAnswer", sizeof(kwini::ProfileAnswer)},
+        {"ProfileHeader", sizeof(decltype(kwini::ProfileReading::headers)::value_type)},
+        {"ProfileKeyLine", sizeof(decltype(kwini::ProfileReading::keyLines)::value_type)},
     };
     for (const auto& [name, size] : records) std::fprintf(out, "record\t%s\t%zu\n", name, size);
     return std::fclose(out) == 0 ? 0 : 1;

@@ -105,9 +105,11 @@ def section(run):
           f"{r.get('NameSlot', 0) * 5 / 4:g} bytes a name, for the headers and for the keys of "
           "a section of more than 24;")
         w(f"- `compare` resolves the file as `dump` does and also reads it as the profile "
-          f"functions do: {r.get('ProfileSection')} "
-          f"bytes a section and {r.get('ProfileEntry')} a key line, beside hash nodes for their "
-          f"names and the text in the code page, and {r.get('ProfileAnswer')} bytes an answer.")
+          f"functions do: {r.get('ProfileHeader')} bytes a header and {r.get('ProfileKeyLine')} "
+          "a key line, a table slot of 5 bytes at a load of at most 3/4 for the first header of "
+          "each name, each other name listed and the keys of a section of more than 24, and the "
+          "text in the code page only where it is not the file's bytes; answers and differences "
+          "are not kept.")
         w("")
         shortest = min((c for cells in rows.values() for c in cells.values()),
                        key=lambda c: c["large"] / c["lines"])

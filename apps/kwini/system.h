@@ -116,10 +116,11 @@ std::string ShellWord(const std::string& word);
 // --- The profile functions -----------------------------------------------
 
 // The system's own profile functions asked about a file holding bytes: true
-// with their answers, in the order they list sections and keys; false
-// where the system has none (POSIX). Throws std::runtime_error when they
-// cannot be asked (no private copy of the file could be written).
-bool AskSystemProfileFunctions(std::string_view bytes, std::vector<ProfileAnswer>* answers);
+// once their answers went to answer, one by one in the order they list
+// sections and keys; false, with no answer, where the system has none
+// (POSIX). Throws std::runtime_error, before any answer, when they cannot be
+// asked (no private copy of the file could be written).
+bool AskSystemProfileFunctions(std::string_view bytes, const ProfileAnswerSink& answer);
 
 // The process's ANSI code page as the profile functions use it, or nullptr
 // where there is none (POSIX).

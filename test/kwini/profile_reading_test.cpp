@@ -7,6 +7,7 @@
 #include "analysis/resolve_file.h"
 #include "compare/compare_file.h"
 #include "compare/profile_reading.h"
+#include "held_answers.h"
 #include "lookup_cases.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,16 @@
 namespace kwinifile_test {
 namespace {
 
-using kwini::ProfileAnswer;
 using namespace std::string_literals;
 
-std::vector<ProfileAnswer> Read(const std::string& file, const kwini::ProfileCodePage& codePage =
-                                                             kwini::WesternProfileCodePage()) {
-    return kwini::ProfileAnswers(kwini::ReadAsProfile(file, codePage));
+std::vector<HeldAnswer> Read(const std::string& file, const kwini::ProfileCodePage& codePage =
+                                                          kwini::WesternProfileCodePage()) {
+    return RuleAnswers(kwini::ReadAsProfile(file, codePage));
 }
 
-std::string Shown(const std::vector<ProfileAnswer>& answers) {
+std::string Shown(const std::vector<HeldAnswer>& answers) {
     std::string shown;
-    for (const ProfileAnswer& a : answers)
+    for (const HeldAnswer& a : answers)
         shown += "[" + a.section + "] " + a.key + "=" + a.value + "|";
     return shown;
 }
@@ -103,10 +103,34 @@ TEST(ProfileReading, TellsTheLineOfEveryKeyEvenWhereCodePagesMergeLines) {
     const std::string file = "[A]\r\nx=\x82\nk=v\r\nj=\x82\xA0\r\n";
     EXPECT_EQ(Shown(Read(file, shiftJis)), "[A] x=\x81\x45k=v|[A] j=\x82\xA0|");
     const kwini::ProfileReading reading = kwini::ReadAsProfile(file, shiftJis);
-    ASSERT_EQ(reading.sections.size(), 1u);
+    ASSERT_EQ(reading.headers.size(), 1u);
+    const kwini::ProfileSection section = kwini::ProfileSectionAt(reading, 0);
     std::vector<std::size_t> offsets;
-    for (const kwini::ProfileEntry& e : reading.sections[0].entries) offsets.push_back(e.offset);
+    for (std::size_t k = section.firstEntry; k < section.endEntry; ++k)
+        offsets.push_back(kwini::ProfileEntryAt(reading, k).offset);
     EXPECT_EQ(offsets, (std::vector<std::size_t>{5, 14}));
+}
+
+TEST(ProfileReading, ReadsASectionOfManyKeysAsOneOfFew) {
+    // Past a few key lines a section's keys are found through tables: each
+    // key listed once byte for byte, found again in any letter case, a
+    // look-alike key ("\xC5\xAF" as "u") with the value of the plain one,
+    // a first line without "=" hiding the later values of its key.
+    const std::string bom = "\xEF\xBB\xBF[A]\r\n";
+    const std::string lines = "k=1\r\nK=2\r\nk=3\r\nj\r\nj=4\r\n\xC5\xAF=5\r\nu=6\r\n";
+    const std::string answers = "[A] k=1|[A] K=1|[A] u=6|";
+    std::string fillers, filled;
+    for (int i = 0; i < 30; ++i) {
+        fillers += "f" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+        filled += "[A] f" + std::to_string(i) + "=" + std::to_string(i) + "|";
+    }
+    EXPECT_EQ(Shown(Read(bom + lines)), answers);
+    EXPECT_EQ(Shown(Read(bom + lines + fillers)), answers + filled);
+    EXPECT_EQ(Shown(Read(bom + fillers + lines)), filled + answers);
+    // The same for names: a look-alike name listed before the plain one is
+    // listed once, with the plain header's keys.
+    EXPECT_EQ(Shown(Read("\xEF\xBB\xBF[\xC5\xAF]\r\nk=1\r\n[u]\r\nk=2\r\n[U]\r\nk=3\r\n")),
+              "[u] k=2|[U] k=2|");
 }
 
 TEST(ResolveFile, FindsWhatTheLibrarysLookupFinds) {
@@ -140,8 +164,7 @@ TEST(ResolveFile, FindsWhatTheLibrarysLookupFinds) {
         std::vector<std::pair<std::string, std::string>> asked = lookups;
         const kwini::ProfileReading reading =
             kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage());
-        for (const ProfileAnswer& a : kwini::ProfileAnswers(reading))
-            asked.push_back({a.section, a.key});
+        for (const HeldAnswer& a : RuleAnswers(reading)) asked.push_back({a.section, a.key});
         for (const auto& [section, key] : asked) {
             const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, section, key);
             const kwini::ResolvedAnswer answer = resolution.Find(view, section, key);
@@ -238,8 +261,7 @@ TEST(CompareWithProfile, NamesTheLineAndTheCauseOfEachDifference) {
         const kwini::EditorView view(c.file, kwinifile::platform::LeadByteSet{});
         const kwini::ProfileReading reading =
             kwini::ReadAsProfile(c.file, kwini::WesternProfileCodePage());
-        const std::vector<kwini::Difference> differences =
-            kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
+        const std::vector<kwini::Difference> differences = DifferencesFromTheRules(view, reading);
         ASSERT_EQ(differences.size(), c.verdicts.size()) << c.what;
         for (std::size_t i = 0; i < differences.size(); ++i) {
             const kwini::Difference& d = differences[i];
@@ -263,8 +285,7 @@ TEST(CompareWithProfile, SaysWhatTheByteOrderMarkDoesToTheLineOfTheKey) {
     const kwini::EditorView view(file, kwinifile::platform::LeadByteSet{});
     const kwini::ProfileReading reading =
         kwini::ReadAsProfile(file, kwini::WesternProfileCodePage());
-    const std::vector<kwini::Difference> differences =
-        kwini::CompareWithProfile(view, reading, kwini::ProfileAnswers(reading));
+    const std::vector<kwini::Difference> differences = DifferencesFromTheRules(view, reading);
     ASSERT_EQ(differences.size(), 2u);
     // The header of line 1 is hidden behind the mark; the value of line 4 is
     // read as UTF-8.

@@ -32,8 +32,8 @@ bool IsUtf16(ProfileEncoding e) {
 // What the profile functions read for one answer, as far as the reading
 // knows it.
 struct ProfileSource {
-    const ProfileSection* section = nullptr;
-    const ProfileEntry* entry = nullptr;
+    std::optional<ProfileSection> section;
+    std::optional<ProfileEntry> entry;
     std::size_t headerLine = 0, keyLine = 0;
 };
 
@@ -172,11 +172,10 @@ Reason WhyApart(const EditorView& view, const ProfileReading& reading,
     return Describe(Finding::KeyShadowed, facts);
 }
 
-ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading,
-                       const ProfileAnswer& a) {
+ProfileSource SourceOf(const EditorView& view, const ProfileReading& reading, const Difference& d) {
     ProfileSource source;
-    source.section = FindProfileSection(reading, a.section);
-    if (source.section) source.entry = FindProfileEntry(reading, *source.section, a.key);
+    source.section = FindProfileSection(reading, d.section);
+    if (source.section) source.entry = FindProfileEntry(reading, *source.section, d.key);
     if (!source.entry) return source;
     // The library's view splits UTF-16 at each of its bytes; the text's own
     // lines are a person's there. Elsewhere the text may have merged lines
@@ -197,25 +196,27 @@ std::string_view FileBytes(const EditorView& view) {
     return view.Bytes(kFrame, view.size() - kFrame);
 }
 
-std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
-                                           const std::vector<ProfileAnswer>& answers) {
-    std::vector<Difference> differences;
+std::size_t CompareWithProfile(const EditorView& view, const ProfileReading& reading,
+                               const ProfileAnswerStream& answers,
+                               const DifferenceSink& difference) {
+    std::size_t differences = 0;
     const Resolution library = ResolveFile(view);
     const std::optional<Reason> lineEnds = LineEnds(view);
-    for (const ProfileAnswer& a : answers) {
+    answers([&](const ProfileAnswer& a) {
         Difference d;
-        const ResolvedAnswer kwinifile = library.Find(view, a.section, a.key);
+        d.section = std::string(a.section);
+        d.key = std::string(a.key);
+        const ResolvedAnswer kwinifile = library.Find(view, d.section, d.key);
         d.found = kwinifile.found;
         d.kwinifile = std::string(kwinifile.value);
-        if (d.found && d.kwinifile == a.value) continue;
-        d.section = a.section;
-        d.key = a.key;
-        d.profile = a.value;
-        const ProfileSource source = SourceOf(view, reading, a);
+        if (d.found && d.kwinifile == a.value) return;
+        d.profile = std::string(a.value);
+        const ProfileSource source = SourceOf(view, reading, d);
         d.line = source.keyLine;
         d.reason = WhyApart(view, reading, lineEnds, source, d);
-        differences.push_back(std::move(d));
-    }
+        difference(d);
+        ++differences;
+    });
     return differences;
 }
 

@@ -9,9 +9,9 @@
 #include "compare/profile_reading.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kwini {
 
@@ -27,12 +27,20 @@ struct Difference {
 // The file's own bytes, which the view holds inside the library's frame.
 std::string_view FileBytes(const EditorView& view);
 
-// Every answer of the profile functions that the library, asked with the
-// same names, reads otherwise, in their order. view: the file as the library
-// reads it; reading: the same bytes as the profile functions read them
-// (for lines and reasons; the values are the answers').
-std::vector<Difference> CompareWithProfile(const EditorView& view, const ProfileReading& reading,
-                                           const std::vector<ProfileAnswer>& answers);
+// Calls its argument with each answer of the profile functions, in their
+// order.
+using ProfileAnswerStream = std::function<void(const ProfileAnswerSink&)>;
+
+using DifferenceSink = std::function<void(const Difference&)>;
+
+// Hands every answer of the profile functions that the library, asked with
+// the same names, reads otherwise to difference, in their order, as the
+// answers come: neither is kept. Returns how many there were. view: the file
+// as the library reads it; reading: the same bytes as the profile functions
+// read them (for lines and reasons; the values are the answers').
+std::size_t CompareWithProfile(const EditorView& view, const ProfileReading& reading,
+                               const ProfileAnswerStream& answers,
+                               const DifferenceSink& difference);
 
 }  // namespace kwini
 

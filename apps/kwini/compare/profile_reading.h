@@ -1,9 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // A file as the Windows profile functions read it, by the rules their
 // answers show when they are asked as black boxes:
-// - a byte-order mark makes the file UTF-8, UTF-16 LE or UTF-16 BE text,
-//   handed out in the ANSI code page; without one the file is text of that
-//   code page, whose invalid characters come out as its default character;
+// - the file is text as profile_text.h tells;
 // - a line ends at CR LF, a lone LF or a lone CR, and its text at its
 //   first NUL;
 // - blanks (space, tab, vertical tab, form feed) around a line, a section
@@ -25,78 +23,102 @@
 #ifndef KWINI_COMPARE_PROFILE_READING_H
 #define KWINI_COMPARE_PROFILE_READING_H
 
+#include "compare/flat_index.h"
 #include "compare/profile_code_page.h"
+#include "compare/profile_text.h"
 
 #include <cstddef>
-#include <memory>
-#include <string>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kwini {
 
-enum class ProfileEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
-
-struct ProfileEntry {
-    std::string key;        // without blanks around it
-    bool exactKey = true;   // its bytes stand for its characters
-    bool hasValue = false;  // the line holds "="
-    std::string value;      // without blanks around it, quotes kept
-    bool quoted = false;    // value stands in a pair of matching quotes
-    std::size_t offset;     // of its line in the file
-    std::size_t line;       // its 1-based number among the lines of the text
-};
-
+// A header line as the functions read it. The views are of the reading's
+// text: the file's bytes, or a line the reading holds converted.
 struct ProfileSection {
-    std::string name;       // without blanks around it
-    bool exactName = true;  // its bytes stand for its characters
-    std::size_t offset;     // of its header line in the file
-    std::size_t line;       // its 1-based number among the lines of the text
-    std::vector<ProfileEntry> entries;
-    // A section of many entries: a key's name without letter case, to its
-    // first entry. Fewer are looked through; a file of a million sections
-    // of one key each then needs no table a section.
-    std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys;
+    std::size_t index = 0;       // among the reading's headers, in file order
+    std::string_view name;       // without blanks around it
+    bool exactName = true;       // its bytes stand for its characters
+    std::size_t offset = 0;      // of its header line in the file
+    std::size_t line = 0;        // as ProfileText::NumberAt
+    std::size_t firstEntry = 0;  // its key lines, among the reading's
+    std::size_t endEntry = 0;
 };
 
+// A key line below a header, as the functions read it.
+struct ProfileEntry {
+    std::string_view key;    // without blanks around it
+    bool exactKey = true;    // its bytes stand for its characters
+    bool hasValue = false;   // the line holds "="
+    std::string_view value;  // without blanks around it, quotes kept
+    bool quoted = false;     // value stands in a pair of matching quotes
+    std::size_t offset = 0;  // of its line in the file
+    std::size_t line = 0;    // as ProfileText::NumberAt
+};
+
+// The file as the functions read it, a few bytes a line beside the text:
+// where each header line and each key line begins, every name and value
+// read again from the text when asked.
 struct ProfileReading {
     const ProfileCodePage* codePage = nullptr;  // the one it was read under
     ProfileEncoding encoding = ProfileEncoding::Ansi;
-    std::vector<ProfileSection> sections;  // every header, in file order
-    // A section's name without letter case: its first header.
-    std::unordered_map<std::string, std::size_t> names;
+    ProfileText text;
+    std::vector<std::uint32_t> headers;   // offsets in the file, in file order
+    std::vector<std::uint32_t> keyLines;  // the same, of lines below a header
+    FlatIndex names;                      // the first header of each name without letter case
+    // A section of many key lines: the first of each key without letter
+    // case. Fewer are looked through; a file of a million sections of one
+    // key each then needs no table a section.
+    struct KeyTable {
+        std::uint32_t header;
+        FlatIndex keys;
+    };
+    std::vector<KeyTable> keyTables;  // in the order of their headers
 };
 
-// Reads file, the whole file's bytes, under codePage.
+// Reads file, the whole file's bytes, under codePage. file must outlive the
+// reading, whose text it may be.
 ProfileReading ReadAsProfile(std::string_view file, const ProfileCodePage& codePage);
 
-// The section whose key lines the profile functions read for name, or
-// nullptr; and in it the line they read for key (which may have no value).
-const ProfileSection* FindProfileSection(const ProfileReading& reading, std::string_view name);
-const ProfileEntry* FindProfileEntry(const ProfileReading& reading, const ProfileSection& section,
-                                     std::string_view key);
+// The header of number index (below reading.headers.size()) and the key line
+// of number k (below reading.keyLines.size()).
+ProfileSection ProfileSectionAt(const ProfileReading& reading, std::size_t index);
+ProfileEntry ProfileEntryAt(const ProfileReading& reading, std::size_t k);
+
+// The section whose key lines the profile functions read for name, if any;
+// and in it the line they read for key (which may have no value).
+std::optional<ProfileSection> FindProfileSection(const ProfileReading& reading,
+                                                 std::string_view name);
+std::optional<ProfileEntry> FindProfileEntry(const ProfileReading& reading,
+                                             const ProfileSection& section, std::string_view key);
 
 // What GetPrivateProfileStringA hands out for the entry.
-std::string ProfileValue(const ProfileEntry& entry);
+std::string_view ProfileValue(const ProfileEntry& entry);
 
-// One key as the profile functions list it and the value they give it.
+// One key as the profile functions list it and the value they give it; the
+// views last as long as the call that hands the answer out.
 struct ProfileAnswer {
-    std::string section;  // as GetPrivateProfileSectionNamesA lists it
-    std::string key;      // as GetPrivateProfileSectionA lists it
-    std::string value;    // as GetPrivateProfileStringA gives it
+    std::string_view section;  // as GetPrivateProfileSectionNamesA lists it
+    std::string_view key;      // as GetPrivateProfileSectionA lists it
+    std::string_view value;    // as GetPrivateProfileStringA gives it
 };
+using ProfileAnswerSink = std::function<void(const ProfileAnswer&)>;
 
-// The answers of reading for every listed name once, in the profile
-// functions' order; a key line without "=" has no value to compare.
-std::vector<ProfileAnswer> ProfileAnswers(const ProfileReading& reading);
+// Hands the answers of reading for every listed name to answer, once each,
+// in the profile functions' order; a key line without "=" has no value to
+// compare.
+void ProfileAnswers(const ProfileReading& reading, const ProfileAnswerSink& answer);
 
-// What the profile functions give for a file holding bytes, in the order
-// they list sections and keys: the system's own functions where it has them
-// (system.h), else the answers of reading, which must be of bytes. Throws
-// std::runtime_error when the system's cannot be asked.
-std::vector<ProfileAnswer> AskProfileFunctions(std::string_view bytes,
-                                               const ProfileReading& reading);
+// Hands what the profile functions give for a file holding bytes to answer,
+// in the order they list sections and keys: the system's own functions
+// where it has them (system.h), else the answers of reading, which must be
+// of bytes. Throws std::runtime_error, before any answer, when the system's
+// cannot be asked.
+void AskProfileFunctions(std::string_view bytes, const ProfileReading& reading,
+                         const ProfileAnswerSink& answer);
 
 }  // namespace kwini
 

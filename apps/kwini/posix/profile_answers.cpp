@@ -4,6 +4,6 @@
 
 namespace kwini {
 
-bool AskSystemProfileFunctions(std::string_view, std::vector<ProfileAnswer>*) { return false; }
+bool AskSystemProfileFunctions(std::string_view, const ProfileAnswerSink&) { return false; }
 
 }  // namespace kwini

@@ -54,43 +54,43 @@ std::string Grown(Ask ask, DWORD truncated) {
     }
 }
 
-// The NUL-terminated strings of a list that ends with an empty one.
-std::vector<std::string> Strings(const std::string& list) {
-    std::vector<std::string> strings;
+// Calls f with each NUL-terminated string of a list that ends with an empty
+// one, a view of list.
+template <typename F>
+void ForEachString(const std::string& list, F f) {
     for (std::size_t at = 0; at < list.size();) {
         const std::size_t end = list.find('\0', at);
         if (end == at) break;
-        strings.push_back(list.substr(at, end - at));
+        f(std::string_view(list).substr(at, end - at));
         if (end == std::string::npos) break;
         at = end + 1;
     }
-    return strings;
 }
 
 }  // namespace
 
-bool AskSystemProfileFunctions(std::string_view bytes, std::vector<ProfileAnswer>* found) {
+bool AskSystemProfileFunctions(std::string_view bytes, const ProfileAnswerSink& answer) {
     const PrivateCopy copy(bytes);
     const char* path = copy.path();
-    std::vector<ProfileAnswer>& answers = *found;
     std::set<std::string> seen;
     const std::string names =
         Grown([path](char* buffer,
                      DWORD size) { return GetPrivateProfileSectionNamesA(buffer, size, path); },
               2);
-    for (const std::string& section : Strings(names)) {
-        if (!seen.insert(section).second) continue;
+    ForEachString(names, [&](std::string_view name) {
+        const std::string section(name);
+        if (!seen.insert(section).second) return;
         const std::string lines = Grown(
             [&](char* buffer, DWORD size) {
                 return GetPrivateProfileSectionA(section.c_str(), buffer, size, path);
             },
             2);
         std::set<std::string> keys;
-        for (const std::string& line : Strings(lines)) {
+        ForEachString(lines, [&](std::string_view line) {
             const std::size_t equals = line.find('=');
-            if (equals == std::string::npos) continue;
-            const std::string key = line.substr(0, equals);
-            if (!keys.insert(key).second) continue;
+            if (equals == std::string_view::npos) return;
+            const std::string key(line.substr(0, equals));
+            if (!keys.insert(key).second) return;
             const std::string value = Grown(
                 [&](char* buffer, DWORD size) {
                     return GetPrivateProfileStringA(section.c_str(), key.c_str(), kNoValue, buffer,
@@ -99,9 +99,9 @@ bool AskSystemProfileFunctions(std::string_view bytes, std::vector<ProfileAnswer
                 1);
             // Listed but not found again: a name whose characters the code
             // page lacks.
-            if (value != kNoValue) answers.push_back({section, key, value});
-        }
-    }
+            if (value != kNoValue) answer({section, key, value});
+        });
+    });
     return true;
 }
 

@@ -9,8 +9,9 @@
 #include "analysis/lookup_answer.h"
 #include "analysis/resolve_file.h"
 #include "compare/western_look_alikes.h"
-#include "system.h"
+#include "held_answers.h"
 #include "lookup_cases.h"
+#include "system.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,15 @@ namespace kwinifile_test {
 namespace {
 
 // The system's own profile functions, which this platform has.
-std::vector<kwini::ProfileAnswer> SystemAnswers(const std::string& file) {
-    std::vector<kwini::ProfileAnswer> answers;
-    EXPECT_TRUE(kwini::AskSystemProfileFunctions(file, &answers));
+std::vector<HeldAnswer> SystemAnswers(const std::string& file) {
+    std::vector<HeldAnswer> answers;
+    EXPECT_TRUE(kwini::AskSystemProfileFunctions(file, HoldInto(&answers)));
     return answers;
 }
 
-using kwini::ProfileAnswer;
-
-std::string Shown(const std::vector<ProfileAnswer>& answers) {
+std::string Shown(const std::vector<HeldAnswer>& answers) {
     std::string shown;
-    for (const ProfileAnswer& a : answers)
+    for (const HeldAnswer& a : answers)
         shown += "[" + a.section + "] " + a.key + "=" + a.value + "\n";
     return shown;
 }
@@ -59,14 +58,12 @@ std::string Escaped(const std::string& bytes) {
 
 void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string& what) {
     const std::string functions = Shown(SystemAnswers(file));
-    EXPECT_EQ(
-        Shown(kwini::ProfileAnswers(kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage()))),
-        functions)
+    EXPECT_EQ(Shown(RuleAnswers(kwini::ReadAsProfile(file, kwini::AnsiProfileCodePage()))),
+              functions)
         << what << "\n"
         << Escaped(file);
     if (GetACP() == 1252) {
-        EXPECT_EQ(Shown(kwini::ProfileAnswers(
-                      kwini::ReadAsProfile(file, kwini::WesternProfileCodePage()))),
+        EXPECT_EQ(Shown(RuleAnswers(kwini::ReadAsProfile(file, kwini::WesternProfileCodePage()))),
                   functions)
             << what << " (the POSIX table)\n"
             << Escaped(file);
@@ -75,11 +72,11 @@ void ExpectRulesAnswerAsTheFunctions(const std::string& file, const std::string&
 
 // compare asks the library through the file's resolution: the same answers as the
 // library's lookup, for every key the functions list.
-void ExpectResolutionAsTheLookup(const std::string& file, const std::vector<ProfileAnswer>& answers,
+void ExpectResolutionAsTheLookup(const std::string& file, const std::vector<HeldAnswer>& answers,
                                  const std::string& what) {
     const kwini::EditorView view(file, kwinifile::platform::AnsiLeadBytes());
     const kwini::Resolution resolution = kwini::ResolveFile(view);
-    for (const ProfileAnswer& a : answers) {
+    for (const HeldAnswer& a : answers) {
         const kwini::LookupAnswer lookup = kwini::AnswerLookup(view, a.section, a.key);
         const kwini::ResolvedAnswer answer = resolution.Find(view, a.section, a.key);
         EXPECT_EQ(answer.found, lookup.found) << what << " [" << a.section << "] " << a.key;
@@ -227,13 +224,13 @@ TEST(ProfileFunctions, AnswerForTheBytesGivenWhateverWasAskedBefore) {
     // The same private name may come again; what the functions kept of the
     // last file must not answer for the next.
     for (const char* value : {"first", "second", "third"}) {
-        const std::vector<ProfileAnswer> answers =
+        const std::vector<HeldAnswer> answers =
             SystemAnswers(std::string("[A]\r\nk=") + value + "\r\n");
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].value, value);
     }
     const std::string longValue(100000, 'v');
-    const std::vector<ProfileAnswer> answers = SystemAnswers("[A]\r\nk=" + longValue + "\r\n");
+    const std::vector<HeldAnswer> answers = SystemAnswers("[A]\r\nk=" + longValue + "\r\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].value, longValue);
 }
