@@ -80,7 +80,7 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const struct {
         const char* command;
         double figure;
-    } cases[] = {{"lint", 2.0}, {"dump", 2.0}, {"why", 1.3}, {"compare", 3.6}};
+    } cases[] = {{"lint", 2.0}, {"dump", 2.0}, {"why", 1.3}, {"compare", 2.5}};
     const double room = 1.15;
     std::string figures;
     for (const auto& c : cases) {
