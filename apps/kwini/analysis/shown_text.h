@@ -5,6 +5,7 @@
 #define KWINI_ANALYSIS_SHOWN_TEXT_H
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace kwini {
 
 // bytes with \t, \n, \r and \xHH for the other control bytes.
 std::string Shown(std::string_view bytes);
+
+// Shown(bytes) written to out a piece at a time: a value may be as large as
+// the file, and its shown form larger still.
+void PutShown(std::string_view bytes, std::FILE* out);
 
 // "\"" + Shown(bytes) + "\"": a line or a name as written.
 std::string QuotedShown(std::string_view bytes);

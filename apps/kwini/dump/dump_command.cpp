@@ -66,9 +66,10 @@ std::size_t FirstLine(const EditorView& view, const Resolution& resolution,
 
 void PrintKey(const EditorView& view, const ResolvedKey& key, std::size_t line, const char* note,
               std::FILE* out) {
-    std::fprintf(out, "line %lu:   %s = \"%s\"%s\n", static_cast<unsigned long>(line),
-                 KeyNameShown(KeyName(view, key)).c_str(), Shown(KeyValue(view, key)).c_str(),
-                 note);
+    std::fprintf(out, "line %lu:   %s = \"", static_cast<unsigned long>(line),
+                 KeyNameShown(KeyName(view, key)).c_str());
+    PutShown(KeyValue(view, key), out);
+    std::fprintf(out, "\"%s\n", note);
 }
 
 // One line a header or key line: "line N: [S]" or "line N:   K = "value"",
@@ -108,12 +109,17 @@ void PrintText(const EditorView& view, const Resolution& resolution, std::FILE* 
 }
 
 // {"line", "key", "value", "found", "found_line"} of key, on line, where a
-// lookup of its name lands on landing.
-std::string KeyObject(const EditorView& view, const ResolvedKey& key, std::size_t line,
-                      const ResolvedKey* landing) {
-    return "{\"line\":" + std::to_string(line) + "," + Field("key", KeyName(view, key)) + "," +
-           Field("value", KeyValue(view, key)) + ",\"found\":" + Bool(landing == &key) +
-           ",\"found_line\":" + LineOrNull(ShadowingLine(view, key, landing)) + "}";
+// lookup of its name lands on landing, to out.
+void PutKeyObject(const EditorView& view, const ResolvedKey& key, std::size_t line,
+                  const ResolvedKey* landing, std::FILE* out) {
+    std::fputs(("{\"line\":" + std::to_string(line) + "," + Field("key", KeyName(view, key)) + ",")
+                   .c_str(),
+               out);
+    PutField("value", KeyValue(view, key), out);
+    std::fputs((",\"found\":" + Bool(landing == &key) +
+                ",\"found_line\":" + LineOrNull(ShadowingLine(view, key, landing)) + "}")
+                   .c_str(),
+               out);
 }
 
 // {"schema", "file", "before_first_header": [key], "sections": [{"line",
@@ -128,9 +134,10 @@ void PrintJson(const std::string& file, const EditorView& view, const Resolution
     Landings landings(view, resolution);
     const auto putKeys = [&](KeyRange keys) {
         put("[");
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            put((k ? "," : "") +
-                KeyObject(view, keys[k], lines.After(keys[k].crLf), landings.Of(keys[k])));
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k) put(",");
+            PutKeyObject(view, keys[k], lines.After(keys[k].crLf), landings.Of(keys[k]), out);
+        }
         put("]");
     };
     put("{\"schema\":1," + Field("file", file) + ",\"before_first_header\":");

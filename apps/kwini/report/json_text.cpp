@@ -4,12 +4,14 @@
 #include "analysis/fix_hint.h"
 #include "system.h"
 
+#include <cstring>
+
 namespace kwini {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at bytes[i], 0 when none
 // starts there (no overlong forms, surrogates or code points past U+10FFFF).
-std::size_t Utf8SequenceAt(const std::string& bytes, std::size_t i) {
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
     const unsigned char lead = static_cast<unsigned char>(bytes[i]);
     if (lead < 0x80) return 1;
     const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -27,7 +29,7 @@ std::size_t Utf8SequenceAt(const std::string& bytes, std::size_t i) {
     return length;
 }
 
-bool IsUtf8(const std::string& bytes) {
+bool IsUtf8(std::string_view bytes) {
     for (std::size_t i = 0, length; i < bytes.size(); i += length) {
         if ((length = Utf8SequenceAt(bytes, i)) == 0) return false;
     }
@@ -56,31 +58,52 @@ std::string Hex(const std::string& bytes) {
     return hex;
 }
 
+// Hands put(data, size) the pieces of utf8 as a JSON string's inside, in
+// order: runs of bytes that stand as they are, and escapes.
+template <typename Put>
+void EachQuotedPiece(std::string_view utf8, Put put) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool control = byte < 0x20 || byte == 0x7F;
+        if (!control && c != '"' && c != '\\') continue;
+        put(utf8.data() + run, i - run);
+        run = i + 1;
+        char escaped[8];
+        if (control)
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+        else
+            std::snprintf(escaped, sizeof escaped, "\\%c", c);
+        put(escaped, std::strlen(escaped));
+    }
+    put(utf8.data() + run, utf8.size() - run);
+}
+
 }  // namespace
 
 std::string Quoted(const std::string& utf8) {
     std::string json = "\"";
-    for (const char c : utf8) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
+    EachQuotedPiece(utf8, [&json](const char* data, std::size_t size) { json.append(data, size); });
     return json + "\"";
 }
 
 std::string Field(const char* name, std::string_view view) {
-    const std::string bytes(view);
     const std::string field = std::string("\"") + name + "\":";
-    if (IsUtf8(bytes)) return field + Quoted(bytes);
+    if (IsUtf8(view)) return field + Quoted(std::string(view));
+    const std::string bytes(view);
     return field + Quoted(TextOf(bytes)) + ",\"" + name + "_bytes\":\"" + Hex(bytes) + "\"";
+}
+
+void PutField(const char* name, std::string_view bytes, std::FILE* out) {
+    if (!IsUtf8(bytes)) {
+        std::fputs(Field(name, bytes).c_str(), out);
+        return;
+    }
+    std::fprintf(out, "\"%s\":\"", name);
+    EachQuotedPiece(bytes,
+                    [out](const char* data, std::size_t size) { std::fwrite(data, 1, size, out); });
+    std::fputc('"', out);
 }
 
 std::string LineOrNull(std::size_t line) { return line == 0 ? "null" : std::to_string(line); }

@@ -26,6 +26,10 @@ std::string Quoted(const std::string& utf8);
 // "name":"text", and ,"name_bytes":"hex" when bytes are no UTF-8.
 std::string Field(const char* name, std::string_view bytes);
 
+// Field(name, bytes) written to out, a piece at a time when bytes are UTF-8:
+// a value may be as large as the file, and its JSON larger still.
+void PutField(const char* name, std::string_view bytes, std::FILE* out);
+
 // line, or null for 0 (no line).
 std::string LineOrNull(std::size_t line);
 

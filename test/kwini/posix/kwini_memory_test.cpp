@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -67,6 +68,48 @@ private:
     std::filesystem::path path_;
 };
 
+// The peak of kwini with arguments, FILE standing for the file, on large
+// less its peak on small, over large's size.
+double PeakOverSize(std::vector<std::string> arguments, const TemporaryFile& small,
+                    const TemporaryFile& large, std::size_t size) {
+    const auto file = std::find(arguments.begin(), arguments.end(), "FILE");
+    *file = small.path();
+    const long long own = PeakOf(arguments);
+    *file = large.path();
+    const long long peak = PeakOf(arguments);
+    EXPECT_GT(own, 0) << arguments[1];
+    EXPECT_GT(peak, 0) << arguments[1];
+    return static_cast<double>(peak - own) / static_cast<double>(size);
+}
+
+struct Figure {
+    std::vector<std::string> arguments;  // after the program's path
+    double figure;                       // the peak over the file's size at 64 MiB
+};
+
+// Each command's peak on large held to its figure, with room for the
+// allocator's rounding; the figures measured are printed.
+void ExpectWithinFigures(const char* shape, const std::vector<Figure>& cases,
+                         const TemporaryFile& small, const TemporaryFile& large, std::size_t size) {
+    const double room = 1.15;
+    std::string figures;
+    for (const Figure& c : cases) {
+        std::vector<std::string> arguments = {KWINI_PROGRAM_PATH};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const double ratio = PeakOverSize(arguments, small, large, size);
+        std::string command;
+        for (const std::string& a : c.arguments) {
+            if (a != "FILE") command += (command.empty() ? "" : " ") + a;
+        }
+        EXPECT_LE(ratio, c.figure * room) << command;
+        char figure[96];
+        std::snprintf(figure, sizeof figure, "%s%s %.1fx", figures.empty() ? "" : ", ",
+                      command.c_str(), ratio);
+        figures += figure;
+    }
+    std::printf("figures: peak over an 8 MiB file of %s: %s\n", shape, figures.c_str());
+}
+
 TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     // The file's bytes are let go before the first child: a child's peak
     // starts from what this process holds when it forks.
@@ -75,32 +118,28 @@ TEST(KwiniMemory, StaysWithinItsFiguresOnManyOneKeySections) {
     const std::size_t size = file.size();
     std::string().swap(file);
     const TemporaryFile small("small.ini", ManySections(24));
-    // The peak over the file's size at 64 MiB (docs/benchmarks.md), and the
-    // room over it.
-    const struct {
-        const char* command;
-        double figure;
-    } cases[] = {{"lint", 2.0}, {"dump", 2.0}, {"why", 1.3}, {"compare", 2.5}};
-    const double room = 1.15;
-    std::string figures;
-    for (const auto& c : cases) {
-        std::vector<std::string> arguments = {KWINI_PROGRAM_PATH, c.command, ""};
-        if (std::string(c.command) == "why") arguments.insert(arguments.end(), {"S1", "missing"});
-        arguments[2] = small.path();
-        const long long own = PeakOf(arguments);
-        arguments[2] = large.path();
-        const long long peak = PeakOf(arguments);
-        ASSERT_GT(own, 0) << c.command;
-        ASSERT_GT(peak, 0) << c.command;
-        const double ratio = static_cast<double>(peak - own) / static_cast<double>(size);
-        EXPECT_LE(ratio, c.figure * room) << c.command << ": " << peak << " bytes at the peak, "
-                                          << own << " of them for a file of one section";
-        char figure[64];
-        std::snprintf(figure, sizeof figure, "%s%s %.1fx", figures.empty() ? "" : ", ", c.command,
-                      ratio);
-        figures += figure;
-    }
-    std::printf("figures: peak over an 8 MiB file of one-key sections: %s\n", figures.c_str());
+    // The figures of docs/benchmarks.md.
+    ExpectWithinFigures("one-key sections",
+                        {{{"lint", "FILE"}, 2.0},
+                         {{"dump", "FILE"}, 2.0},
+                         {{"why", "FILE", "S1", "missing"}, 1.3},
+                         {{"compare", "FILE"}, 2.5}},
+                        small, large, size);
+}
+
+// Lines that end in LF alone are one line for the library, and its value
+// the rest of the file: dump shows it without a copy of its shown form.
+TEST(KwiniMemory, ShowsAValueAsLargeAsTheFileWithoutCopies) {
+    std::string file = "k=";
+    for (std::size_t i = 0; file.size() < (64 << 20) / 8; ++i)
+        file += "[S" + std::to_string(i) + "]\nkey=value\t" + std::to_string(i) + "\n";
+    const TemporaryFile large("one-line.ini", file);
+    const std::size_t size = file.size();
+    std::string().swap(file);
+    const TemporaryFile small("small.ini", "k=v\n");
+    ExpectWithinFigures("LF line ends",
+                        {{{"dump", "FILE"}, 2.3}, {{"dump", "--json", "FILE"}, 2.3}}, small, large,
+                        size);
 }
 
 }  // namespace
