@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // kwini's peak memory over the size of the file it reads, for lint, dump,
-// why and compare on files of four shapes, and how their time grows with
+// why and compare on files of five shapes, and how their time grows with
 // the file: each command runs as the program it is, a child process, on a
 // file of each shape at two sizes, the larger ten times the smaller; the
 // child's peak resident memory comes from the kernel's count when it ends
@@ -11,7 +11,9 @@
 // The shapes: many sections of one key each; one section of many short
 // keys; long header names and values, as in a browser capabilities file; a
 // driver-setup mix of comments, blank lines, lines without "=" and keys
-// with blanks around "=".
+// with blanks around "="; and many one-key sections whose lines end in LF
+// alone, which for the library is one line, its first key's value the rest
+// of the file.
 //
 // Usage: kwini_memory_benchmark KWINI FOLDER OUTPUT [--quick]
 // Writes the files into FOLDER and one line a shape and command into OUTPUT:
@@ -46,6 +48,12 @@ using Shape = void (*)(std::size_t i, std::string* file);
 void ManySections(std::size_t i, std::string* file) {
     char lines[64];
     std::snprintf(lines, sizeof lines, "[S%zu]\r\nkey=value %zu\r\n", i, i);
+    *file += lines;
+}
+
+void LfLines(std::size_t i, std::string* file) {
+    char lines[64];
+    std::snprintf(lines, sizeof lines, "[S%zu]\nkey=value\t%zu\n", i, i);
     *file += lines;
 }
 
@@ -99,6 +107,7 @@ const NamedShape kShapes[] = {
     {"one section of short keys", ShortKeys, "A"},
     {"long names and values", LongNames, "Mozilla"},
     {"setup mix with comments", SetupMix, "Device1.NT"},
+    {"one-key sections, LF line ends", LfLines, "S0"},
 };
 
 // Groups of shape up to size bytes, not one more.
