@@ -23,9 +23,17 @@ void TextOffsets::Finish() { starts_.push_back(static_cast<TextOffset>(lows_.siz
 
 TextOffset TextOffsets::operator[](std::size_t index) const {
     // From the high bits of the offset at or before it, a step over each
-    // 64 KiB block that no offset between them begins.
+    // 64 KiB block that no offset between them begins, a few at most; past
+    // those a search, since a sparse list (a file of LF lines has two CR
+    // LFs) may have every block of the text between two offsets.
     std::size_t high = highs_[index / 64];
-    while (starts_[high + 1] <= index) ++high;
+    for (int step = 0; step < 4; ++step, ++high) {
+        if (starts_[high + 1] > index) return static_cast<TextOffset>(high << 16) | lows_[index];
+    }
+    high = static_cast<std::size_t>(
+        std::upper_bound(starts_.begin() + static_cast<std::ptrdiff_t>(high) + 1, starts_.end(),
+                         index) -
+        starts_.begin() - 1);
     return static_cast<TextOffset>(high << 16) | lows_[index];
 }
 
