@@ -26,17 +26,12 @@
 #include "analysis/editor_view.h"
 #include "analysis/resolve_file.h"
 #include "compare/profile_reading.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "child_run.h"
 
 #include <algorithm>
 #include <utility>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -142,31 +137,16 @@ struct Run {
 };
 
 // Runs arguments with its output thrown away; the child's peak resident
-// memory and the wall time it took.
+// memory and the wall time it took. A command that fails ends the run.
 Run Measure(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(child, &status, 0, &usage);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const kwinifile_test::ChildRun run = kwinifile_test::RunChild(arguments);
     // 0 and 1 are the commands' answers; 2 is a failure, 127 no program.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    if (!run.answered) {
         std::fprintf(stderr, "kwini_memory_benchmark: %s %s failed\n", arguments[1].c_str(),
                      arguments[2].c_str());
         std::exit(1);
     }
-    return {seconds, usage.ru_maxrss};
+    return {run.seconds, static_cast<long>(run.peakBytes / 1024)};
 }
 
 template <typename T>

@@ -7,15 +7,14 @@
 // command holds for a file of one section, so the program's own pages do not
 // count against the file. A file an eighth of 64 MiB keeps the test short
 // and its lists at the same point of their growth.
+#include "child_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,21 +26,8 @@ namespace {
 // The child's peak resident memory in bytes; -1 when it did not end with
 // status 0 or 1 (the commands' answers).
 long long PeakOf(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    const ChildRun run = RunChild(arguments);
+    return run.answered ? run.peakBytes : -1;
 }
 
 std::string ManySections(std::size_t size) {
